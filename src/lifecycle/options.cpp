@@ -1,0 +1,74 @@
+#include "lifecycle/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace snug::lifecycle {
+
+const char* const usage_text =
+    "Usage: snugchat [OPTION]...\n"
+    "Chat with Rufus the barman, from the conversation script snugchat.dat in the current\n"
+    "folder. Every run appends a transcript to snugchat.log there.\n"
+    "\n"
+    "  --plain          line mode: read lines from standard input, write Rufus's lines to\n"
+    "                   standard output (also whenever either is not a terminal)\n"
+    "  --seed N         seed the random generator with N (a reproducible greeting)\n"
+    "  --delay MS       milliseconds per typed character (default 90; 0 types at once)\n"
+    "  --trace          line mode: tell on standard error which rule or fallback answered\n"
+    "  --check [FILE]   report suspicious places in a script (default snugchat.dat)\n"
+    "  --dump [FILE]    show the loaded tables of a script (default snugchat.dat)\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n";
+
+namespace {
+
+template <typename Number>
+bool parse_number(std::string_view text, Number& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+ParseResult parse_options(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    const auto optional_file = [&] {
+      if (has_value && !std::string_view(argv[i + 1]).starts_with("-")) options.script = argv[++i];
+    };
+    if (arg == "--plain") {
+      options.plain = true;
+    } else if (arg == "--trace") {
+      options.trace = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.mode = Mode::help;
+    } else if (arg == "--version") {
+      options.mode = Mode::version;
+    } else if (arg == "--seed") {
+      uint32_t seed = 0;
+      if (!has_value || !parse_number(argv[i + 1], seed))
+        return {std::nullopt, "--seed needs a whole number from 0 to 4294967295"};
+      options.seed = seed;
+      ++i;
+    } else if (arg == "--delay") {
+      int16_t delay = 0;
+      if (!has_value || !parse_number(argv[i + 1], delay) || delay < 0)
+        return {std::nullopt, "--delay needs a number of milliseconds from 0 to 32767"};
+      options.delay = delay;
+      ++i;
+    } else if (arg == "--check") {
+      options.mode = Mode::check;
+      optional_file();
+    } else if (arg == "--dump") {
+      options.mode = Mode::dump;
+      optional_file();
+    } else {
+      return {std::nullopt, "unknown option '" + std::string(arg) + "'"};
+    }
+  }
+  return {options, {}};
+}
+
+}  // namespace snug::lifecycle

@@ -1,0 +1,30 @@
+// The command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace snug::lifecycle {
+
+enum class Mode { chat, check, dump, help, version };
+
+struct Options {
+  Mode mode = Mode::chat;
+  bool plain = false;                 // line mode even on a terminal
+  bool trace = false;                 // line mode: say on standard error why Rufus answered so
+  std::optional<uint32_t> seed;       // instead of the timer tick count
+  int16_t delay = 90;                 // milliseconds per typed character
+  std::string script = "snugchat.dat";
+};
+
+struct ParseResult {
+  std::optional<Options> options;  // none: a usage error
+  std::string error;
+};
+
+ParseResult parse_options(int argc, char** argv);
+
+extern const char* const usage_text;
+
+}  // namespace snug::lifecycle
