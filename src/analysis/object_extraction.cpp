@@ -28,8 +28,9 @@ std::string_view first_unclassified_word(std::string_view line) {
 
 // "THE " or "the " when it is the run of non-space characters before the first occurrence of the
 // object, else nothing. Only spaces bound that run, so "THE,BEER" has no article, and a
-// capitalised "The" is no article either. The occurrence found may lie inside a longer word (HERE
-// inside THERE); that is what the search gives, and it then finds no article.
+// capitalised "The" is no article either. The search heeds no word boundaries, so the occurrence
+// may lie inside a longer word (HERE inside THERE); the article is then looked for before that
+// longer word.
 std::string_view article_before(std::string_view line, std::string_view object) {
   const size_t at = line.find(object);
   if (at == std::string_view::npos || at == 0) return {};
