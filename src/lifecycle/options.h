@@ -16,6 +16,7 @@ struct Options {
   std::optional<uint32_t> seed;       // instead of the timer tick count
   int16_t delay = 90;                 // milliseconds per typed character
   std::string script = "snugchat.dat";
+  std::string transcript = "snugchat.log";  // not on the command line: tests point it elsewhere
 };
 
 struct ParseResult {

@@ -52,7 +52,7 @@ void start_up_and_chat(console::ChatConsole& io, const Options& options,
   }
   s.bot_name = "RUFUS";
   std::string error;
-  if (!open_transcript(transcript_name, error))
+  if (!open_transcript(options.transcript, error))
     io.platform().notice("snugchat: no transcript will be kept: " + error);
 
   const platform::LocalTime now = io.platform().now();

@@ -13,7 +13,6 @@ inline constexpr const char* out_of_memory_message = "ERROR: Out of memory!\n\r"
 inline constexpr const char* goodbye_line = "Nice chatting with you\n\n";
 inline constexpr const char* close_bar_line =
     "Right time to close the bar and chuck you out now. Cheerio\n\n";
-inline constexpr const char* transcript_name = "snugchat.log";
 
 // Runs the whole program on the console and returns the exit status: 0 for every ending of the
 // conversation and both start-up failures; 128 plus a signal's number when a signal ended it.

@@ -49,3 +49,19 @@ RunResult run_snugchat(const std::filesystem::path& folder, const std::string& a
 }
 
 }  // namespace snug::testing
+
+#include "support/headless_run.h"
+
+namespace snug::testing {
+
+std::string HeadlessRun::records() const {
+  std::string t = transcript();
+  std::string out;
+  for (char c : t)
+    if (c != '\r') out += c;
+  const std::string end_of_header = "**********************************\n\n";
+  const size_t at = out.find(end_of_header, 10);
+  return at == std::string::npos ? out : out.substr(at + end_of_header.size());
+}
+
+}  // namespace snug::testing
