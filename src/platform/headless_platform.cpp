@@ -14,6 +14,7 @@ void HeadlessPlatform::present(int column, int row) {
 }
 
 int HeadlessPlatform::read_key() {
+  cursor_at_key.emplace_back(cursor_column, cursor_row);
   if (keys.empty()) throw KeysExhausted{};
   const int key = keys.front();
   keys.pop_front();
@@ -23,6 +24,7 @@ int HeadlessPlatform::read_key() {
 void HeadlessPlatform::wait_ms(unsigned milliseconds) {
   waits.push_back(milliseconds);
   virtual_ms += milliseconds;
+  if (on_wait) on_wait();
 }
 
 void HeadlessPlatform::type(const std::string& text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,12 @@ class HeadlessPlatform : public Platform {
 
   std::deque<int> keys;
   std::vector<unsigned> waits;  // every wait, in milliseconds, in order
+  std::function<void()> on_wait;  // called at each wait, to look at the screen mid-line
   unsigned long long virtual_ms = 0;
   int presents = 0;
   int beeps = 0;
   int cursor_column = 1, cursor_row = 1;  // where the last present put the cursor
+  std::vector<std::pair<int, int>> cursor_at_key;  // the cursor each time a key was read
   LocalTime clock;
   uint32_t tick_count = 0;
   std::vector<std::string> notices;
