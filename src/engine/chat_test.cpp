@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "script/loader.h"
 #include "support/headless_run.h"
 
 namespace snug::engine {
@@ -233,6 +234,36 @@ TEST(StartUp, TranscriptAppendsRunAfterRun) {
   const std::string t = run.transcript();
   EXPECT_EQ(t.find("DATE:", t.find("DATE:") + 1) != std::string::npos, true);
   EXPECT_EQ(t.substr(t.size() - 30), "Nice chatting with you\r\n\r\n\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace snug::engine
+
+namespace snug::engine {
+namespace {
+
+// Stands in for an allocation that fails while the script loads.
+struct FailingAllocation : script::LoadObserver {
+  int lines_left;
+  explicit FailingAllocation(int lines) : lines_left(lines) {}
+  void line_read(const script::ScriptLine&, Role) override {
+    if (--lines_left == 0) throw std::bad_alloc();
+  }
+};
+
+TEST(StartUp, OutOfMemoryWhileLoadingLeavesTheHeaderAndTheMessage) {
+  HeadlessRun run;
+  run.set_script("1\nHello.\n\nHI\n1\nyes\n");
+  FailingAllocation failure(4);
+  script::set_load_observer(&failure);
+  const int status = run.run();
+  script::set_load_observer(nullptr);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(run.records(), "");
+  EXPECT_THAT(run.transcript(), ::testing::EndsWith("**********************************\r\n\r\n"));
+  EXPECT_EQ(run.platform.row_text(3, 1, 21), "ERROR: Out of memory!");
+  // The scene was never drawn.
+  EXPECT_NE(run.platform.char_at(1, 1), 0xDB);
 }
 
 }  // namespace
