@@ -4,11 +4,15 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "console/line_chat_console.h"
+#include "console/screen_chat_console.h"
+#include "lifecycle/bar_scene.h"
 #include "lifecycle/options.h"
 #include "lifecycle/run_program.h"
 #include "platform/plain_platform.h"
+#include "platform/terminal_platform.h"
 
 namespace snug::lifecycle {
 
@@ -18,6 +22,19 @@ int chat_in_line_mode(const Options& options) {
   platform::PlainPlatform platform;
   console::LineChatConsole io(platform, stdin, stdout);
   return run_program(io, options);
+}
+
+// The bar scene on the terminal. Returns nothing when there is no usable terminal.
+std::optional<int> chat_on_terminal(const Options& options) {
+  std::string error;
+  auto terminal = platform::open_terminal_platform(error);
+  if (!terminal) return std::nullopt;
+  console::ScreenChatConsole io(*terminal, [&terminal](int16_t closed) {
+    blink(terminal->cells(), closed);
+  });
+  const int status = run_program(io, options);
+  terminal->restore();
+  return status;
 }
 
 }  // namespace
@@ -39,6 +56,8 @@ int program_main(int argc, char** argv) {
     default:
       break;
   }
+  if (!options.plain && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+    if (const auto status = chat_on_terminal(options)) return *status;
   return chat_in_line_mode(options);
 }
 
