@@ -225,13 +225,15 @@ void TerminalPlatform::leave_modes(bool cursor_below_scene, int when) {
   tcsetattr_retrying(in_fd_, when, original_);
 }
 
-void TerminalPlatform::restore() {
+void TerminalPlatform::restore() { finish(false); }
+
+void TerminalPlatform::finish(bool cursor_below_scene) {
   if (finished_) return;
   finished_ = true;
   if (modes_entered_ && !gone_ && !too_small_)
     write_quietly(out_fd_, presenter_.update(cells_, cursor_column_, cursor_row_));
   // Keys typed ahead are dropped rather than handed to the shell as a command line.
-  leave_modes(false, TCSAFLUSH);
+  leave_modes(cursor_below_scene, TCSAFLUSH);
   remove_signal_handlers();
   for (const std::string& text : notices_)
     write_quietly(STDERR_FILENO, text.empty() || text.back() != '\n' ? text + "\n" : text);
@@ -239,12 +241,7 @@ void TerminalPlatform::restore() {
 }
 
 [[noreturn]] void TerminalPlatform::end_run(int status) {
-  if (!finished_) {
-    if (modes_entered_ && !gone_ && !too_small_)
-      write_quietly(out_fd_, presenter_.update(cells_, cursor_column_, cursor_row_));
-    leave_modes(true, TCSAFLUSH);
-    restore();
-  }
+  finish(true);
   throw ProgramExit{status};
 }
 
@@ -275,14 +272,13 @@ void TerminalPlatform::take_signals() {
 void TerminalPlatform::suspend() {
   leave_modes(true, TCSADRAIN);
   // Stop as Ctrl-Z would have stopped us without a handler: the default action, then ours again.
-  struct sigaction ours {
-  }, default_action{};
+  struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
   sigemptyset(&default_action.sa_mask);
+  struct sigaction ours {};
   sigaction(SIGTSTP, &default_action, &ours);
   raise(SIGTSTP);  // stopped here until SIGCONT
   sigaction(SIGTSTP, &ours, nullptr);
-  signal_pending[SIGCONT] = 0;
   resume();
 }
 
@@ -293,6 +289,7 @@ void TerminalPlatform::resume() {
     gone_ = true;
     end_run(1);
   }
+  signal_pending[SIGCONT] = 0;  // the continuing that ended that wait is taken care of here
   // The shell puts its own settings back while a job is stopped.
   std::string error;
   if (!enter_modes(error)) {

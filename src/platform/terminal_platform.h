@@ -55,6 +55,7 @@ class TerminalPlatform : public Platform {
   bool wait_for_foreground();
   bool enter_modes(std::string& error);
   void leave_modes(bool cursor_below_scene, int when);
+  void finish(bool cursor_below_scene);
   void install_signal_handlers();
   void remove_signal_handlers();
   void take_signals();
