@@ -76,6 +76,37 @@ wait_for "icanon" 5 || true
 check_contains "after the run: the terminal is cooked" "icanon echo" "$(screen_text)"
 next_terminal
 
+# Started in the background, it waits for the terminal; fg brings the bar.
+t -f /dev/null new-session -d -x 80 -y 25 -s main "cd '$WORK' && env PS1='shell$ ' bash --norc --noprofile -i"
+wait_for "shell$" 5 || exit 1
+keys "'$SNUGCHAT' --seed 1 --delay 0 &" Enter
+sleep 0.5
+keys Enter  # the shell tells of a stopped job before its next prompt
+wait_for "Stopped" 5 || true
+check_contains "background: stopped until the terminal is free" "Stopped" "$(screen_text)"
+keys 'fg' Enter
+wait_for "Hello there." 5 || true
+check "background then fg: the bar" "│ Hello there." "$(cells 2 46 59)"
+next_terminal
+
+# A terminal that goes away ends the run promptly, the transcript complete.
+t -f /dev/null new-session -d -x 80 -y 25 -s main "cd '$WORK' && echo \$\$ > pid && exec '$SNUGCHAT' --seed 1 --delay 0"
+wait_for "Hello there." 5 || exit 1
+keys 'gone' Enter
+sleep 0.3
+pid=$(cat "$WORK/pid")
+t kill-server
+gone=no
+# An ended process may linger as a zombie until it is reaped: that counts as gone.
+for _ in $(seq 20); do
+  state=$(ps -o stat= -p "$pid" 2>/dev/null)
+  [[ -z "$state" || "$state" == Z* ]] && { gone=yes; break; }
+  sleep 0.05
+done
+check "closed terminal: the process ends within a second" "yes" "$gone"
+check_contains "closed terminal: transcript kept" "Human> gone " "$(tr -d '\r' < "$WORK/snugchat.log")"
+next_terminal
+
 # Monochrome: NO_COLOR set; no colour codes but bold and reverse.
 t -f /dev/null new-session -d -x 80 -y 25 -s main "cd '$WORK' && NO_COLOR=1 '$SNUGCHAT' --seed 1 --delay 0; sleep 600"
 wait_for "Hello there." 5 || exit 1
