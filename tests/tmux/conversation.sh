@@ -12,7 +12,7 @@ I see.
 
 HELLO
 1
-Hello to you too.
+Hello to you too. Pull up a stool and tell me all about it.
 SCRIPT
 
 start_snugchat --seed 1 --delay 10
@@ -48,9 +48,14 @@ keys 'o' Home 'HE' End
 sleep 0.2
 check "after Home and overwrite" "│ HElo " "$(cells 15 46 52)"
 keys BSpace BSpace 'LLO' Enter
-wait_for "Hello to you too." || exit 1
+# Keys typed while Rufus types wait their turn.
+keys 'q' 'u' 'i' 'z'
+wait_for "│ it. " || exit 1
+sleep 0.2
 check "answer below the greeting" "│ Hello to you too." "$(cells 4 46 64)"
-check "the next input row" "47 15" "$(cursor)"
+check "typed ahead while he typed" "│ quiz" "$(cells 16 46 50)"
+check "the typed-ahead line continues" "51 15" "$(cursor)"
+keys BSpace BSpace BSpace BSpace
 
 keys 'bye' Enter
 check "exit status" "0" "$(wait_for_exit)"
