@@ -53,7 +53,7 @@ keys 'q' 'u' 'i' 'z'
 wait_for "│ it. " || exit 1
 sleep 0.2
 check "answer below the greeting" "│ Hello to you too." "$(cells 4 46 64)"
-check "typed ahead while he typed" "│ quiz" "$(cells 16 46 50)"
+check "typed ahead while he typed" "│ quiz" "$(cells 16 46 51)"
 check "the typed-ahead line continues" "51 15" "$(cursor)"
 keys BSpace BSpace BSpace BSpace
 
