@@ -236,7 +236,28 @@ TEST(TerminalPlatform, ResizeRedrawsAndTooSmallAsksForMoreRoom) {
   EXPECT_EQ(redrawn.find("\x1b[25H"), std::string::npos);  // row 25 left out on 24 rows
 }
 
+// Whether a stop signal stops a child of ours. It does not when our process group is orphaned (a
+// CI job started without a controlling terminal, say): the kernel then discards SIGTSTP, as it
+// should for a program no shell could continue. The tmux tests cover Ctrl-Z there.
+bool stop_signals_stop_children() {
+  const pid_t probe = fork();
+  if (probe == 0) {
+    signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(probe, &status, WUNTRACED);
+  if (WIFSTOPPED(status)) {
+    kill(probe, SIGKILL);
+    waitpid(probe, &status, 0);
+    return true;
+  }
+  return false;
+}
+
 TEST(TerminalPlatform, StopsOnCtrlZAndRedrawsWhenContinued) {
+  if (!stop_signals_stop_children()) GTEST_SKIP() << "stop signals are discarded in this session";
   PseudoTerminal pty;
   ASSERT_TRUE(pty.ok());
   const pid_t child = fork();
