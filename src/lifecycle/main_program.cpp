@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <iostream>
 
+#include "authoring/chat_trace.h"
+#include "authoring/script_check.h"
+#include "authoring/script_dump.h"
 #include "console/line_chat_console.h"
 #include "lifecycle/options.h"
 #include "lifecycle/run_program.h"
 #include "platform/plain_platform.h"
+#include "platform/system_clock.h"
 
 namespace snug::lifecycle {
 
@@ -17,7 +21,9 @@ namespace {
 int chat_in_line_mode(const Options& options) {
   platform::PlainPlatform platform;
   console::LineChatConsole io(platform, stdin, stdout);
-  return run_program(io, options);
+  // The trace goes to standard error, apart from Rufus's lines on standard output.
+  authoring::ChatTrace trace(std::cerr);
+  return run_program(io, options, options.trace ? &trace : nullptr);
 }
 
 }  // namespace
@@ -36,6 +42,13 @@ int program_main(int argc, char** argv) {
     case Mode::version:
       std::cout << "snugchat " SNUGCHAT_VERSION "\n";
       return 0;
+    case Mode::check:
+      return authoring::run_check(options.script, {goodbye_line, close_bar_line}, std::cout,
+                                  std::cerr);
+    case Mode::dump:
+      // "*timeofday*" reads the clock as start-up would now.
+      return authoring::run_dump(options.script, platform::system_local_time().time.hour, std::cout,
+                                 std::cerr);
     default:
       break;
   }
