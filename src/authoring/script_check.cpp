@@ -131,12 +131,12 @@ CheckReport Checker::run() {
   const LoadedScript& loaded = loads_.front();
   alive_.assign(size_t(loaded.rule_count), true);
 
+  check_bytes();  // first: a wrong encoding explains the warnings that follow on the same line
   check_reading();
   check_triggers();
   check_reachable_contexts();
   check_shadowed_rules();
   check_rule_limit();
-  check_bytes();
   check_lines();
 
   std::stable_sort(warnings_.begin(), warnings_.end(),
@@ -411,14 +411,16 @@ void Checker::check_shadowed_rules() {
 
 void Checker::check_rule_limit() {
   if (!recorder_.rule_limit || recorder_.lines.empty()) return;
+  // Only blank lines at the very end are no loss: a blank line inside the rest would be a rule's
+  // empty context.
   const int last_read = recorder_.lines.back().line.number;
   script::ScriptReader reader(bytes_);
   try {
     for (;;) {
       const script::ScriptLine line = reader.next_line();
       if (line.number > last_read && without_line_feed(line.text) != "") {
-        warn(line.number, "the script holds more than " + std::to_string(rule_capacity) +
-                              " rules: nothing from here on is loaded");
+        warn(last_read + 1, "the script holds more than " + std::to_string(rule_capacity) +
+                                " rules: nothing from here on is loaded");
         return;
       }
     }
