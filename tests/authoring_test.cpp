@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
+#include "lifecycle/options.h"
 #include "support/test_support.h"
 
 namespace snug::testing {
@@ -153,6 +155,26 @@ TEST(TraceOption, WithoutItStandardErrorStaysQuiet) {
   write_file(dir / "snugchat.dat", "1\nHello there.\nNOMATCH\n1\nI see.\n");
   const RunResult r = run_snugchat(dir.path(), "--seed 1", "hm\nbye\n");
   EXPECT_EQ(r.err, "");
+}
+
+// Every option --help lists is in the manual page and the README, so none is left undocumented.
+TEST(Documentation, TheManualPageAndReadmeListEveryOptionOfTheHelp) {
+  const std::string manual =
+      read_file(std::filesystem::path(SNUGCHAT_SOURCE_DIR) / "docs/snugchat.1");
+  const std::string readme = read_file(std::filesystem::path(SNUGCHAT_SOURCE_DIR) / "README.md");
+  ASSERT_FALSE(manual.empty());
+  const std::string help = lifecycle::usage_text;
+  int options = 0;
+  for (size_t at = help.find("  --"); at != std::string::npos; at = help.find("  --", at + 1)) {
+    const size_t end = help.find_first_of(" ,\n", at + 4);
+    const std::string name = help.substr(at + 4, end - at - 4);
+    ++options;
+    // The tag line of an entry under OPTIONS: ".TP", then ".B", ".BI" or ".BR" and the option.
+    const std::regex entry("\\n\\.TP\\n\\.B[IR]? \\\\-\\\\-" + name + "\\b");
+    EXPECT_TRUE(std::regex_search(manual, entry)) << name;
+    EXPECT_THAT(readme, HasSubstr("`--" + name)) << name;
+  }
+  EXPECT_EQ(options, 8);
 }
 
 }  // namespace
