@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "lifecycle/options.h"
@@ -134,20 +133,25 @@ TEST(DumpOption, ListsAnswersAndFallbacksInTheOrderTheConversationUsesThem) {
 TEST(TraceOption, TellsOnStandardErrorWhatAnsweredEachLine) {
   TempDir dir;
   write_file(dir / "snugchat.dat",
-             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHELLO\n*ALIAS* HI\n1\nA whisky for you.\n");
-  const RunResult r = run_snugchat(dir.path(), "--trace --seed 1", "hi there\nhm\nhm\nbye\n");
+             "1\nHello there.\nNOMATCH\n1\nI see.\n"
+             "\nHELLO\n*ALIAS* HI\n1\nA whisky for you.\n"
+             "\nWHISKY\n1\nCheers.\n");
+  const RunResult r =
+      run_snugchat(dir.path(), "--trace --seed 1", "hi there\nwhisky\nhm\nhm\nbye\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(rufus_lines(r.out).size(), 4u) << r.out;  // greeting, answer, fallback, closing
+  EXPECT_EQ(rufus_lines(r.out).size(), 5u) << r.out;  // greeting, two answers, fallback, closing
   EXPECT_THAT(r.out, ::testing::Not(HasSubstr("trace")));
+  std::vector<std::string> trace;
   std::istringstream err(r.err);
-  std::string first, second, third;
-  std::getline(err, first);
-  std::getline(err, second);
-  std::getline(err, third);
-  EXPECT_THAT(first, HasSubstr("trace: rule at line 6 fired on an alias \"HI\" (line 8), answer "
-                               "from line 10; object "));
-  EXPECT_THAT(second, HasSubstr("trace: no rule fired: fallback slot 0 from line 5; object "));
-  EXPECT_EQ(third, "trace: no rule fired and no fallback answer is left: the bar closes");
+  for (std::string line; std::getline(err, line);) trace.push_back(line);
+  ASSERT_EQ(trace.size(), 4u) << r.err;
+  EXPECT_EQ(trace[0],
+            "trace: rule at line 6 fired on an alias \"HI\" (line 8), answer from line 10; object "
+            "\"whisky\"");
+  EXPECT_THAT(trace[1], HasSubstr("trace: rule at line 11 fired on its phrase \"WHISKY\" (line "
+                                  "12), answer from line 14; object "));
+  EXPECT_THAT(trace[2], HasSubstr("trace: no rule fired: fallback slot 0 from line 5; object "));
+  EXPECT_EQ(trace[3], "trace: no rule fired and no fallback answer is left: the bar closes");
 }
 
 TEST(TraceOption, WithoutItStandardErrorStaysQuiet) {
@@ -155,6 +159,23 @@ TEST(TraceOption, WithoutItStandardErrorStaysQuiet) {
   write_file(dir / "snugchat.dat", "1\nHello there.\nNOMATCH\n1\nI see.\n");
   const RunResult r = run_snugchat(dir.path(), "--seed 1", "hm\nbye\n");
   EXPECT_EQ(r.err, "");
+}
+
+// The manual page has an entry for the option: a ".TP" line, then its tag line, ".B", ".BI" or
+// ".BR" with the option's name.
+bool manual_lists_option(const std::string& manual, const std::string& name) {
+  std::istringstream in(manual);
+  std::string previous, line;
+  const std::string option = " \\-\\-" + name;
+  while (std::getline(in, line)) {
+    if (previous == ".TP" && line.starts_with(".B")) {
+      const size_t at = line.find(option);
+      const size_t after = at + option.size();
+      if (at != std::string::npos && (after == line.size() || line[after] == ' ')) return true;
+    }
+    previous = line;
+  }
+  return false;
 }
 
 // Every option --help lists is in the manual page and the README, so none is left undocumented.
@@ -169,9 +190,7 @@ TEST(Documentation, TheManualPageAndReadmeListEveryOptionOfTheHelp) {
     const size_t end = help.find_first_of(" ,\n", at + 4);
     const std::string name = help.substr(at + 4, end - at - 4);
     ++options;
-    // The tag line of an entry under OPTIONS: ".TP", then ".B", ".BI" or ".BR" and the option.
-    const std::regex entry("\\n\\.TP\\n\\.B[IR]? \\\\-\\\\-" + name + "\\b");
-    EXPECT_TRUE(std::regex_search(manual, entry)) << name;
+    EXPECT_TRUE(manual_lists_option(manual, name)) << name;
     EXPECT_THAT(readme, HasSubstr("`--" + name)) << name;
   }
   EXPECT_EQ(options, 8);
