@@ -9,6 +9,8 @@
 #include "script/loader.h"
 #include "support/test_support.h"
 
+#include <sstream>
+
 namespace snug::testing {
 namespace {
 
@@ -115,6 +117,50 @@ TEST_F(BundledScript, EveryRuleCanFire) {
       EXPECT_TRUE(reachable) << where << ": no line of Rufus's leaves \"" << rule.context->text << "\"";
     }
   }
+}
+
+}  // namespace
+}  // namespace snug::testing
+
+namespace snug::testing {
+namespace {
+
+// A short conversation with Rufus in line mode, the trace telling which rule answered each line.
+// After the greeting nothing in a conversation is left to chance (the shuffles are fixed when the
+// script loads), so this is the conversation every user who says these lines has.
+TEST(BundledScriptConversation, FollowsUpPicksUpWordsAndTracksTheObject) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat", read_file(SNUGCHAT_SOURCE_DIR "/snugchat.dat"));
+  const RunResult r = run_snugchat(dir.path(), "--seed 5 --trace",
+                                   "my name is Bob\n"
+                                   "tell me a joke\n"
+                                   "no idea\n"
+                                   "do you like it?\n"
+                                   "bye\n");
+  ASSERT_EQ(r.status, 0);
+  std::vector<std::string> said, traced;
+  std::istringstream out(r.out), err(r.err);
+  for (std::string line; std::getline(out, line);) {
+    if (line.starts_with("\r")) line.erase(0, 1);  // the loading message ends in one
+    if (line.starts_with("RUFUS> ")) said.push_back(line.substr(7));
+  }
+  for (std::string line; std::getline(err, line);)
+    if (line.starts_with("trace: ")) traced.push_back(line);
+  ASSERT_EQ(said.size(), 6u);  // the greeting, four answers, the goodbye
+  ASSERT_EQ(traced.size(), 4u);
+
+  // "*next*" takes the word after the trigger, and the object follows what Rufus said.
+  EXPECT_THAT(said[1], ::testing::HasSubstr("Bob"));
+  EXPECT_THAT(traced[0], ::testing::HasSubstr("\"MY NAME IS\""));
+  EXPECT_THAT(traced[0], ::testing::EndsWith("object \"Bob\""));
+  // A riddle, then whatever the user answers fires the rule whose context is that riddle.
+  EXPECT_EQ(said[2], "How does a penguin build its house?");
+  EXPECT_THAT(traced[2], ::testing::HasSubstr("fired on its phrase \"\""));
+  EXPECT_THAT(said[3], ::testing::StartsWith("Igloos it together"));
+  EXPECT_THAT(traced[2], ::testing::EndsWith("object \"Igloos\""));
+  // "IT" in Rufus's answer stands for the last object: it stays "Igloos".
+  EXPECT_THAT(said[4], ::testing::HasSubstr("it?"));
+  EXPECT_THAT(traced[3], ::testing::EndsWith("object \"Igloos\""));
 }
 
 }  // namespace
