@@ -9,6 +9,7 @@
 #include "script/loader.h"
 #include "support/test_support.h"
 
+#include <regex>
 #include <sstream>
 
 namespace snug::testing {
@@ -125,42 +126,68 @@ TEST_F(BundledScript, EveryRuleCanFire) {
 namespace snug::testing {
 namespace {
 
-// A short conversation with Rufus in line mode, the trace telling which rule answered each line.
-// After the greeting nothing in a conversation is left to chance (the shuffles are fixed when the
-// script loads), so this is the conversation every user who says these lines has.
-TEST(BundledScriptConversation, FollowsUpPicksUpWordsAndTracksTheObject) {
+// A short conversation with Rufus in line mode, the trace telling which rule answered each line
+// and what the conversation object became. The assertions hold whichever answers the shuffles
+// put first.
+struct Traced {
+  int rule_line = 0;  // 0: a fallback answered
+  std::string trigger, object;
+};
+
+Traced parse_trace(const std::string& line) {
+  static const std::regex rule(R"re(rule at line (\d+) fired on (?:its phrase|an alias) "([^"]*)")re");
+  static const std::regex object(R"re(object "([^"]*)"$)re");
+  Traced t;
+  std::smatch m;
+  if (std::regex_search(line, m, rule)) {
+    t.rule_line = std::stoi(m[1]);
+    t.trigger = m[2];
+  }
+  if (std::regex_search(line, m, object)) t.object = m[1];
+  return t;
+}
+
+TEST_F(BundledScript, AConversationFollowsUpPicksUpWordsAndTracksTheObject) {
   TempDir dir;
   write_file(dir / "snugchat.dat", read_file(SNUGCHAT_SOURCE_DIR "/snugchat.dat"));
   const RunResult r = run_snugchat(dir.path(), "--seed 5 --trace",
                                    "my name is Bob\n"
+                                   "do you like it?\n"
                                    "tell me a joke\n"
                                    "no idea\n"
-                                   "do you like it?\n"
                                    "bye\n");
   ASSERT_EQ(r.status, 0);
-  std::vector<std::string> said, traced;
+  std::vector<std::string> said;
+  std::vector<Traced> traced;
   std::istringstream out(r.out), err(r.err);
   for (std::string line; std::getline(out, line);) {
     if (line.starts_with("\r")) line.erase(0, 1);  // the loading message ends in one
     if (line.starts_with("RUFUS> ")) said.push_back(line.substr(7));
   }
   for (std::string line; std::getline(err, line);)
-    if (line.starts_with("trace: ")) traced.push_back(line);
+    if (line.starts_with("trace: ")) traced.push_back(parse_trace(line));
   ASSERT_EQ(said.size(), 6u);  // the greeting, four answers, the goodbye
   ASSERT_EQ(traced.size(), 4u);
 
-  // "*next*" takes the word after the trigger, and the object follows what Rufus said.
+  // "*next*" takes the word after the trigger.
+  EXPECT_EQ(traced[0].trigger, "MY NAME IS");
   EXPECT_THAT(said[1], ::testing::HasSubstr("Bob"));
-  EXPECT_THAT(traced[0], ::testing::HasSubstr("\"MY NAME IS\""));
-  EXPECT_THAT(traced[0], ::testing::EndsWith("object \"Bob\""));
-  // A riddle, then whatever the user answers fires the rule whose context is that riddle.
-  EXPECT_EQ(said[2], "How does a penguin build its house?");
-  EXPECT_THAT(traced[2], ::testing::HasSubstr("fired on its phrase \"\""));
-  EXPECT_THAT(said[3], ::testing::StartsWith("Igloos it together"));
-  EXPECT_THAT(traced[2], ::testing::EndsWith("object \"Igloos\""));
-  // "IT" in Rufus's answer stands for the last object: it stays "Igloos".
-  EXPECT_THAT(said[4], ::testing::HasSubstr("it?"));
-  EXPECT_THAT(traced[3], ::testing::EndsWith("object \"Igloos\""));
+  EXPECT_FALSE(traced[0].object.empty());
+  // Rufus answers "do you like it?" about "it", which stands for what he last spoke of.
+  EXPECT_EQ(traced[1].trigger, "DO YOU LIKE ");
+  EXPECT_THAT(traced[1].object, ::testing::EndsWith(traced[0].object));
+  // After a joke, whatever the user answers goes to the rule whose context is that joke.
+  const auto rule_at = [](int line) -> const Rule* {
+    for (int i = 0; i < state().rule_count; ++i)
+      if (state().rules[size_t(i)].line == line) return &state().rules[size_t(i)];
+    return nullptr;
+  };
+  const Rule* follow_up = rule_at(traced[3].rule_line);
+  ASSERT_TRUE(follow_up) << "a fallback answered the joke";
+  ASSERT_TRUE(follow_up->context);
+  EXPECT_TRUE(engine::context_matches(follow_up->context->text, said[3])) << said[3];
+  // The object follows Rufus: his punchline's first word outside the word tables.
+  EXPECT_NE(traced[3].object, traced[2].object);
 }
 
 }  // namespace
