@@ -1,0 +1,117 @@
+// The fuzz targets' code paths, replayed in the ordinary test run: every seed input of our own
+// corpus, the inputs that fuzzing found faults with, and what the replays themselves must see.
+#include "support/fuzz_replay.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/state.h"
+#include "support/test_support.h"
+
+namespace snug::fuzzing {
+namespace {
+
+using ::testing::IsEmpty;
+
+std::vector<std::filesystem::path> corpus(const std::string& target) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(SNUGCHAT_SOURCE_DIR) / "fuzz" /
+                                           "corpus" / target))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  return files;
+}
+
+std::string keys(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const auto& line : lines) out += line + "\r";
+  return out;
+}
+
+// ---- The seed corpora ------------------------------------------------------------------------
+
+TEST(FuzzCorpus, EverySeedScriptLoadsSanely) {
+  const auto files = corpus("script_loader");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files)
+    EXPECT_THAT(replay_script_load(testing::read_file(file)).faults, IsEmpty()) << file;
+}
+
+TEST(FuzzCorpus, EverySeedConversationRunsSanely) {
+  const auto files = corpus("conversation");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    const ConversationOutcome outcome = replay_conversation(testing::read_file(file));
+    EXPECT_THAT(outcome.faults, IsEmpty()) << file;
+    EXPECT_TRUE(outcome.keys_ran_out || outcome.status == 0) << file;
+  }
+}
+
+TEST(FuzzCorpus, EverySeedKeyInputDecodesSanely) {
+  const auto files = corpus("key_decoder");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files)
+    EXPECT_THAT(replay_key_decoder(testing::read_file(file)).faults, IsEmpty()) << file;
+}
+
+// ---- What the replays see --------------------------------------------------------------------
+
+TEST(FuzzReplay, ConversationInputSplitsAtTheFirstNul) {
+  const std::string bytes = std::string("1\nHi.\n") + '\0' + char(1 | (9 << 1)) + "ab" + '\0' + "M";
+  const ConversationInput input = split_conversation_input(bytes);
+  EXPECT_EQ(input.script, "1\nHi.\n");
+  EXPECT_TRUE(input.typing_delay);
+  EXPECT_EQ(input.hour, 9);
+  EXPECT_EQ(input.keys, (std::deque<int>{'a', 'b', 0, 'M'}));
+
+  const ConversationInput script_only = split_conversation_input("1\nHi.\n");
+  EXPECT_EQ(script_only.script, "1\nHi.\n");
+  EXPECT_TRUE(script_only.keys.empty());
+  EXPECT_EQ(split_conversation_input(std::string("x") + '\0' + char(30 << 1)).hour, 30 % 24);
+}
+
+TEST(FuzzReplay, ConversationRunsToItsEndingAndCountsTheAnswers) {
+  const std::string script = "1\nEvening.\nNOMATCH\n2\nI see.\nGo on.\n\nBEER\n1\nA fine *object*.\n";
+  const ConversationOutcome goodbye =
+      replay_conversation(script + '\0' + char(1) + keys({"a beer", "hm", "bye"}));
+  EXPECT_THAT(goodbye.faults, IsEmpty());
+  EXPECT_EQ(goodbye.status, 0);
+  EXPECT_FALSE(goodbye.keys_ran_out);
+  EXPECT_EQ(goodbye.answers, 2);
+
+  // Three lines and only three answers: the fourth closes the bar.
+  const ConversationOutcome closed =
+      replay_conversation(script + '\0' + char(0) + keys({"beer", "x", "y", "z", "never read"}));
+  EXPECT_THAT(closed.faults, IsEmpty());
+  EXPECT_EQ(closed.status, 0);
+  EXPECT_EQ(closed.answers, 3);
+
+  const ConversationOutcome cut = replay_conversation(script + '\0' + char(0) + "half a li");
+  EXPECT_TRUE(cut.keys_ran_out);
+  EXPECT_EQ(cut.answers, 0);
+}
+
+TEST(FuzzReplay, KeyDecoderInputLetsTimePassAndFeedsItsEscapeByte) {
+  // Esc, then 60 ms without input: the Esc key; then an arrow sent in one write.
+  EXPECT_EQ(replay_key_decoder("\x1b\xfe\x3c\x1b[D").keys, (std::vector<int>{27, 0, 75}));
+  // Esc and '[' within the wait are the start of a sequence: "[A" reads as Up.
+  EXPECT_EQ(replay_key_decoder("\x1b\xfe\x10[A").keys, (std::vector<int>{0, 72}));
+  // 0xFE 0 is the byte 0xFE, an invalid UTF-8 lead byte, dropped; a lone Esc at the end is a key.
+  EXPECT_EQ(replay_key_decoder(std::string("a\xfe") + '\0' + "b\x1b").keys,
+            (std::vector<int>{'a', 'b', 27}));
+}
+
+TEST(FuzzReplay, ScriptLoadReportsTheTables) {
+  const LoadOutcome outcome =
+      replay_script_load("2\nA\nB\nNOMATCH\n1\nC\n\nHI\n*ALIAS* \"HO\"x\n1\nD\nX\nYO\n0\n");
+  EXPECT_THAT(outcome.faults, IsEmpty());
+  EXPECT_EQ(outcome.greeting_count, 2);
+  EXPECT_EQ(outcome.nomatch_count, 1);
+  EXPECT_EQ(outcome.rule_count, 2);
+  EXPECT_EQ(state().rules[0].alias[0]->text, "HO");
+}
+
+}  // namespace
+}  // namespace snug::fuzzing
