@@ -113,5 +113,56 @@ TEST(FuzzReplay, ScriptLoadReportsTheTables) {
   EXPECT_EQ(state().rules[0].alias[0]->text, "HO");
 }
 
+// ---- Faults that fuzzing found --------------------------------------------------------------
+
+// A fallback count of -6 or less: the number of swaps drawn as (random_index(count) + 5) * count
+// could come out positive, and every swap then exchanged slots at indices below 0, outside the
+// table (found by both the loader and the conversation targets).
+TEST(FuzzFindings, ANegativeFallbackCountShufflesNothing) {
+  for (int count : {-6, -7, -10, -32, -100, -1000, -32768}) {
+    const std::string script =
+        "0\nNOMATCH\n2\nA\nB\nNOMATCH\n" + std::to_string(count) + "\n\nHI\n1\nyes\n";
+    const LoadOutcome outcome = replay_script_load(script);
+    EXPECT_THAT(outcome.faults, IsEmpty()) << count;
+    EXPECT_EQ(outcome.nomatch_count, count);
+    EXPECT_EQ(outcome.rule_count, 1) << count;
+    // The earlier section's two lines stay in slots 0 and 1, and nothing else is filled.
+    const State& s = state();
+    ASSERT_TRUE(s.nomatch[0] && s.nomatch[1]) << count;
+    EXPECT_EQ(s.nomatch[0]->text + s.nomatch[1]->text == "AB" ||
+                  s.nomatch[0]->text + s.nomatch[1]->text == "BA",
+              true)
+        << count;
+    for (size_t i = 2; i < s.nomatch.size(); ++i) EXPECT_FALSE(s.nomatch[i]) << count << " " << i;
+  }
+}
+
+TEST(FuzzFindings, ANegativeFallbackCountDrawsOnlyTheNumberOfSwaps) {
+  // Like a count of 0, a negative count draws the number of swaps and makes none, so the next
+  // rule's answers are shuffled by the same draws as after an empty section.
+  const auto answers_after = [](const std::string& count) {
+    replay_script_load("0\nNOMATCH\n" + count + "\n\nHI\n6\na\nb\nc\nd\ne\nf\n");
+    std::string order;
+    for (int i = 0; i < 6; ++i) order += state().rules[0].response[size_t(i)]->text;
+    return order;
+  };
+  const std::string after_empty = answers_after("0");
+  for (const char* count : {"-6", "-32", "-1000", "-16385"})
+    EXPECT_EQ(answers_after(count), after_empty) << count;
+}
+
+TEST(FuzzFindings, ANegativeFallbackCountInAWholeConversation) {
+  // The input the conversation target found, cut down: a fallback count that wraps to a large
+  // negative number, then a rule; the run goes on to answer from the rule and then close the bar.
+  const std::string script =
+      "1\nEvening.\nNOMATCH\n299999999999999AS* I LOVE\n3\nYW\n\"*Keyword*\n"
+      "\nI LOVE\n1\nSo *keyword* *next*.\n";
+  const ConversationOutcome outcome =
+      replay_conversation(script + '\0' + char(0) + keys({"I love beer", "anything"}));
+  EXPECT_THAT(outcome.faults, IsEmpty());
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.answers, 1);
+}
+
 }  // namespace
 }  // namespace snug::fuzzing
