@@ -130,9 +130,10 @@ void BM_Exchange(benchmark::State& bench) {
   std::filesystem::remove(transcript);
   if (refill.fired_rule != 299 || refill.fallbacks)
     bench.SkipWithError("the exchange did not fire the last rule");
-  bench.counters["exchange_us"] = benchmark::Counter(
-      double(exchanges_per_run) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                            benchmark::Counter::kInvert);
+  // Seconds per exchange, printed with its SI prefix (38.8u is 38.8 microseconds).
+  bench.counters["per_exchange"] = benchmark::Counter(
+      double(exchanges_per_run),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   bench.SetLabel(std::to_string(user_length) + "-character line, 300 rules x 11 triggers");
 }
 BENCHMARK(BM_Exchange)->Arg(40)->Arg(998)->Unit(benchmark::kMillisecond);

@@ -57,6 +57,37 @@ TEST(FuzzCorpus, EverySeedKeyInputDecodesSanely) {
     EXPECT_THAT(replay_key_decoder(testing::read_file(file)).faults, IsEmpty()) << file;
 }
 
+#if __has_include("platform/presenter.h")
+TEST(FuzzCorpus, EverySeedScreenIsPresentedExactly) {
+  const auto files = corpus("presenter");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    const PresentOutcome outcome = replay_presenter(testing::read_file(file));
+    EXPECT_THAT(outcome.faults, IsEmpty()) << file;
+    EXPECT_GT(outcome.updates, 0) << file;
+  }
+}
+
+TEST(FuzzReplay, PresenterStepsChangeCellsForgetAndSwitchRows) {
+  // A first update draws the whole screen; an unchanged screen then costs nothing but the move
+  // of the cursor; a forgotten terminal is drawn whole again.
+  const std::string first = std::string(1, '\0') + '\x01' + std::string("\x00\x05Ax", 4) + "\x06\x01";
+  const PresentOutcome once = replay_presenter(first);
+  EXPECT_THAT(once.faults, IsEmpty());
+  EXPECT_EQ(once.updates, 1);
+  EXPECT_GT(once.bytes, 2000u);  // every cell written
+  const PresentOutcome again = replay_presenter(first + std::string("\x00\x06\x01", 3));
+  EXPECT_EQ(again.updates, 2);
+  EXPECT_EQ(again.bytes, once.bytes);  // nothing changed, the cursor already stands there
+  const PresentOutcome forgotten = replay_presenter(first + "\xff" + std::string("\x00\x06\x01", 3));
+  EXPECT_THAT(forgotten.faults, IsEmpty());
+  EXPECT_GT(forgotten.bytes, 2 * 2000u);
+  const PresentOutcome rows = replay_presenter(first + "\xfe" + std::string("\x00\x06\x01", 3));
+  EXPECT_THAT(rows.faults, IsEmpty());
+  EXPECT_GT(rows.bytes, 2 * 1900u);  // a change of rows draws the screen afresh
+}
+#endif
+
 // ---- What the replays see --------------------------------------------------------------------
 
 TEST(FuzzReplay, ConversationInputSplitsAtTheFirstNul) {
