@@ -40,7 +40,9 @@ class VocabularyTerminal {
   }
 
   struct Cell {
-    std::string glyph;  // empty: never written since the last clear
+    std::array<char, 4> bytes{};  // the glyph's UTF-8 bytes
+    uint8_t length = 0;           // 0: never written since the last clear
+    std::string_view glyph() const { return std::string_view(bytes.data(), length); }
     int fg = -1, bg = -1;
     bool bold = false, underline = false, reverse = false;
   };
@@ -163,7 +165,8 @@ class VocabularyTerminal {
       fault("a glyph written where the cursor's place is unknown");
     } else {
       Cell written = pen_;
-      written.glyph = std::string(out.substr(i, length));
+      std::copy_n(out.data() + i, length, written.bytes.data());
+      written.length = uint8_t(length);
       cells_[size_t((row_ - 1) * 80 + column_ - 1)] = written;
       if (column_ < screen_columns)
         ++column_;
@@ -204,9 +207,11 @@ void compare(const VocabularyTerminal& terminal, const platform::ScreenCells& ce
       std::string glyph;
       platform::append_cp437_glyph(glyph, blank ? uint8_t(' ') : cells[at]);
       const auto& shown = terminal.cell(column, row);
-      std::string where = " at column " + std::to_string(column) + ", row " + std::to_string(row);
-      if (shown.glyph != glyph) {
-        faults.push_back("the terminal shows another character" + where);
+      const auto where = [&] {
+        return " at column " + std::to_string(column) + ", row " + std::to_string(row);
+      };
+      if (shown.glyph() != glyph) {
+        faults.push_back("the terminal shows another character" + where());
         return;
       }
       if (shading == platform::Shading::colour) {
@@ -214,7 +219,7 @@ void compare(const VocabularyTerminal& terminal, const platform::ScreenCells& ce
         const int want_fg = fg < 8 ? ansi_of_pc[fg] : 8 + ansi_of_pc[fg - 8];
         if (shown.fg != want_fg || shown.bg != ansi_of_pc[bg] || shown.bold || shown.underline ||
             shown.reverse) {
-          faults.push_back("the terminal shows other colours" + where);
+          faults.push_back("the terminal shows other colours" + where());
           return;
         }
       }
