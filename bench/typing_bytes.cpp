@@ -33,12 +33,18 @@ class CountingPlatform : public platform::HeadlessPlatform {
     } else if (rufus_speaking) {
       rufus_bytes += bytes;
       ++rufus_presents;
+      // A present that rewrites much of the window: his window scrolled up by a row.
+      if (bytes > 64) {
+        large_bytes += bytes;
+        ++large_presents;
+      }
     } else {
       user_bytes += bytes;
     }
   }
   bool rufus_speaking = false;
   size_t scene_bytes = 0, rufus_bytes = 0, user_bytes = 0, rufus_presents = 0;
+  size_t large_bytes = 0, large_presents = 0;
 
  private:
   platform::Presenter presenter_;
@@ -123,6 +129,10 @@ void count(platform::Shading shading, const char* name) {
   std::printf("  written while he types: %zu bytes, %.2f bytes per character (%zu presents)\n",
               platform.rufus_bytes, double(platform.rufus_bytes) / double(io.characters),
               platform.rufus_presents);
+  std::printf("    of which %zu presents of more than 64 bytes (the window scrolling): %zu bytes;\n"
+              "    the other presents: %.2f bytes per character\n",
+              platform.large_presents, platform.large_bytes,
+              double(platform.rufus_bytes - platform.large_bytes) / double(io.characters));
   std::printf("  the glyphs alone:       %zu bytes, %.2f bytes per character\n", io.glyph_bytes,
               double(io.glyph_bytes) / double(io.characters));
   std::printf("  (the first full screen: %zu bytes; the user's typing and the ending: %zu bytes)\n",
