@@ -19,7 +19,9 @@ targets=()
 if [ "$target" = all ]; then
   for source in "$root"/fuzz/fuzz_*.cpp; do
     name="$(basename "$source" .cpp)"
-    targets+=("${name#fuzz_}")
+    name="${name#fuzz_}"
+    # A target whose code is not in the tree yet (the presenter's) is not built; say so, go on.
+    if [ -x "$build/$name" ]; then targets+=("$name"); else echo "not built: $name" >&2; fi
   done
 else
   targets=("$target")
