@@ -19,7 +19,11 @@ class ScreenChatConsole : public ChatConsole {
       : platform_(platform), console_(platform), blink_(std::move(blink)) {}
 
   void prepare() override;
-  void print_stdout(const Text& text) override { console_.print_stdout(text); }
+  // Shown at once: a start-up failure ends the run right after its message.
+  void print_stdout(const Text& text) override {
+    console_.print_stdout(text);
+    console_.present();
+  }
   void print_console(const Text& text) override { console_.cputs(text); }
   platform::ScreenCells* screen() override { return &platform_.cells(); }
   void say(const Text& line, const RenderStep& render) override;

@@ -70,7 +70,10 @@ Ending chat(console::ChatConsole& io, ChatObserver* observer) {
       say(io, answer);
     } else {
       const int slot = highest_filled(s.nomatch, s.nomatch_count);
-      if (slot < 0) return Ending::close_bar;
+      if (slot < 0) {
+        if (observer) observer->bar_closing();
+        return Ending::close_bar;
+      }
       if (observer) observer->fallback_used(slot, *s.nomatch[size_t(slot)]);
       const Text answer = s.nomatch[size_t(slot)]->text;
       s.nomatch[size_t(slot)].reset();

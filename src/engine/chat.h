@@ -14,6 +14,8 @@ class ChatObserver {
   virtual void fallback_used(int slot, const StoredText& answer) = 0;
   // Rufus has said his answer to the user's line (the object is up to date).
   virtual void answered() = 0;
+  // No rule fired and no fallback answer is left: the close-bar ending follows.
+  virtual void bar_closing() {}
 };
 
 enum class Ending {

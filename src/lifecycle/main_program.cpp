@@ -4,11 +4,19 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
+#include "authoring/chat_trace.h"
+#include "authoring/script_check.h"
+#include "authoring/script_dump.h"
 #include "console/line_chat_console.h"
+#include "console/screen_chat_console.h"
+#include "lifecycle/bar_scene.h"
 #include "lifecycle/options.h"
 #include "lifecycle/run_program.h"
 #include "platform/plain_platform.h"
+#include "platform/system_clock.h"
+#include "platform/terminal_platform.h"
 
 namespace snug::lifecycle {
 
@@ -17,7 +25,22 @@ namespace {
 int chat_in_line_mode(const Options& options) {
   platform::PlainPlatform platform;
   console::LineChatConsole io(platform, stdin, stdout);
-  return run_program(io, options);
+  // The trace goes to standard error, apart from Rufus's lines on standard output.
+  authoring::ChatTrace trace(std::cerr);
+  return run_program(io, options, options.trace ? &trace : nullptr);
+}
+
+// The bar scene on the terminal. Returns nothing when there is no usable terminal.
+std::optional<int> chat_on_terminal(const Options& options) {
+  std::string error;
+  auto terminal = platform::open_terminal_platform(error);
+  if (!terminal) return std::nullopt;
+  console::ScreenChatConsole io(*terminal, [&terminal](int16_t closed) {
+    blink(terminal->cells(), closed);
+  });
+  const int status = run_program(io, options);
+  terminal->restore();
+  return status;
 }
 
 }  // namespace
@@ -36,9 +59,19 @@ int program_main(int argc, char** argv) {
     case Mode::version:
       std::cout << "snugchat " SNUGCHAT_VERSION "\n";
       return 0;
+    case Mode::check:
+      return authoring::run_check(options.script, {goodbye_line, close_bar_line}, std::cout,
+                                  std::cerr);
+    case Mode::dump:
+      // "*timeofday*" reads the clock as start-up would now.
+      return authoring::run_dump(options.script, platform::system_local_time().time.hour, std::cout,
+                                 std::cerr);
     default:
       break;
   }
+  // The trace writes to standard error, which would run across the bar: it implies line mode.
+  if (!options.plain && !options.trace && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+    if (const auto status = chat_on_terminal(options)) return *status;
   return chat_in_line_mode(options);
 }
 

@@ -14,7 +14,7 @@ const char* const usage_text =
     "                   standard output (also whenever either is not a terminal)\n"
     "  --seed N         seed the random generator with N (a reproducible greeting)\n"
     "  --delay MS       milliseconds per typed character (default 90; 0 types at once)\n"
-    "  --trace          line mode: tell on standard error which rule or fallback answered\n"
+    "  --trace          tell on standard error which rule or fallback answered (line mode)\n"
     "  --check [FILE]   report suspicious places in a script (default snugchat.dat)\n"
     "  --dump [FILE]    show the loaded tables of a script (default snugchat.dat)\n"
     "  --help           show this help and exit\n"

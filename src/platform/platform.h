@@ -29,8 +29,8 @@ class Platform {
   virtual void present(int cursor_column, int cursor_row) = 0;
 
   // Blocks until a key arrives: 1-255 for a character key (code page 437), or 0 followed, on the
-  // next call, by the code of an extended key. Presents the screen first. Throws ProgramExit when
-  // the run must end instead (a signal, the terminal went away).
+  // next call, by the code of an extended key (the console presents the screen first). Throws
+  // ProgramExit when the run must end instead (a signal, the terminal went away).
   virtual int read_key() = 0;
 
   // Pauses. Waits are paced against a steady clock: a run of waits takes their sum, not more.

@@ -12,9 +12,9 @@ std::string_view part_of_day(int hour, bool capitals) {
   return capitals ? "EVENING" : "evening";
 }
 
+// Exactly the marker at the position; a comparison that runs into the end of the line fails.
 bool at(const Text& line, size_t position, std::string_view marker) {
-  return line.compare(position, marker.size(), marker) == 0 &&
-         line.size() - position >= marker.size();
+  return std::string_view(line).substr(position).starts_with(marker);
 }
 
 }  // namespace

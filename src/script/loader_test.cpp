@@ -100,6 +100,8 @@ struct LayoutCase {
   std::vector<std::string> phrases;  // of the loaded rules, in order
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class LayoutPitfalls : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutPitfalls, AreReadByPosition) {

@@ -1,0 +1,41 @@
+// `snugchat --check`: reads a script through the loader, exactly as a conversation would, and
+// tells its author about the places where what the loader makes of a line is probably not what was
+// meant: the format is read by position and the loader itself never complains.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "authoring/loaded_script.h"
+#include "common/text.h"
+
+namespace snug::authoring {
+
+struct Warning {
+  int line = 0;  // 1-based script line; 0 for the file as a whole
+  std::string message;
+};
+
+struct CheckReport {
+  std::vector<Warning> warnings;  // by line number
+  ScriptSummary summary;
+};
+
+// The lines Rufus says at the two endings, which also become his previous line; they belong to
+// the program's start-up and endings, so the caller hands them in.
+struct CheckSettings {
+  std::vector<Text> ending_lines;
+  std::string file_name = "snugchat.dat";  // for the iconv command line in a warning
+};
+
+// Checks a script's bytes. Uses the global state for loading and leaves it reset.
+CheckReport check_script(const std::string& bytes, const CheckSettings& settings);
+
+// The whole `--check` run: warnings like a compiler's, "FILE:LINE: warning: ...", then a summary
+// line, on `out`. Returns 0 without warnings, 1 with some, 2 when the file cannot be read (told
+// on `err`).
+int run_check(const std::string& path, const std::vector<Text>& ending_lines, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace snug::authoring

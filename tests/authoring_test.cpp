@@ -1,0 +1,200 @@
+// The author's tools of the built binary: --check, --dump and --trace, against what a real
+// conversation with the same script does.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "lifecycle/options.h"
+#include "support/test_support.h"
+
+namespace snug::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+// The lines Rufus says in a line-mode run, without the "RUFUS> " tags and the loading message.
+std::vector<std::string> rufus_lines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("\r")) line.erase(0, 1);  // the loading message ends in one
+    if (line.starts_with("RUFUS> ")) lines.push_back(line.substr(7));
+  }
+  return lines;
+}
+
+// The quoted texts of the dump's lines that begin with `indent` + "slot", from the line holding
+// `heading` up to the next blank line.
+std::vector<std::string> dumped_slots(const std::string& dump, const std::string& heading,
+                                      const std::string& indent) {
+  std::vector<std::string> texts;
+  std::istringstream in(dump.substr(dump.find(heading)));
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line) && !line.empty()) {
+    if (!line.starts_with(indent + "slot")) continue;
+    const size_t open = line.find('"');
+    if (open != std::string::npos) texts.push_back(line.substr(open + 1, line.size() - open - 2));
+  }
+  return texts;
+}
+
+TEST(CheckOption, CleanScriptExitsZeroWithTheSummaryOnly) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat",
+             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHELLO\n*ALIAS* HI\n2\nHi.\nHey.\n");
+  const RunResult r = run_snugchat(dir.path(), "--check", "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "snugchat.dat: 1 greeting, 1 rule, 1 fallback, 1 alias, 2 answers; no warnings\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(CheckOption, WarningsAreReportedLikeACompilerAndExitOne) {
+  TempDir dir;
+  write_file(dir / "bar.dat",
+             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHello\n1\nHi.\n\nBYE NOW\n1\nBye");
+  const RunResult r = run_snugchat(dir.path(), "--check bar.dat", "");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "bar.dat:7: warning: the trigger \"Hello\" holds small letters and never fires: the "
+            "user's line is searched in capitals\n"
+            "bar.dat:13: warning: the last line has no line feed, so its last character \"e\" is "
+            "lost\n"
+            "bar.dat: 1 greeting, 2 rules, 1 fallback, 0 aliases, 2 answers; 2 warnings\n");
+}
+
+TEST(CheckOption, AnUnreadableScriptExitsTwo) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  for (const char* args : {"--check", "--check folder", "--dump", "--dump folder"}) {
+    const RunResult r = run_snugchat(dir.path(), args, "");
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_THAT(r.err, HasSubstr("snugchat: cannot read ")) << args;
+    EXPECT_EQ(r.out, "") << args;
+  }
+}
+
+TEST(CheckOption, TheBundledScriptIsClean) {
+  const RunResult r = run_snugchat(SNUGCHAT_SOURCE_DIR, "--check snugchat.dat", "");
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+// The warning about a comment among a rule's answers says whether this script's shuffle put the
+// empty slot first; a conversation shows whether the rule answers.
+TEST(CheckOption, WhatItSaysOfACommentAmongAnswersIsWhatTheConversationDoes) {
+  int never = 0, answers = 0;
+  for (int count = 2; count <= 6; ++count) {
+    TempDir dir;
+    std::string script =
+        "1\nHello there.\nNOMATCH\n1\nI see.\n\nHELLO\n" + std::to_string(count) + "\n; spare\n";
+    for (int k = 1; k < count; ++k) script += "Hi.\n";
+    write_file(dir / "snugchat.dat", script);
+    const bool says_never =
+        run_snugchat(dir.path(), "--check", "").out.find("so the rule never fires") !=
+        std::string::npos;
+    const std::vector<std::string> said =
+        rufus_lines(run_snugchat(dir.path(), "--seed 1", "hello\nbye\n").out);
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[1], says_never ? "I see." : "Hi.") << count;
+    ++(says_never ? never : answers);
+  }
+  EXPECT_GT(never, 0);
+  EXPECT_GT(answers, 0);
+}
+
+TEST(DumpOption, ListsAnswersAndFallbacksInTheOrderTheConversationUsesThem) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat",
+             "1\nHello there.\nNOMATCH\n4\nF1.\nF2.\n; F3 left out\nF4.\n"
+             "\nHELLO\n5\nA1.\nA2.\nA3.\nA4.\nA5.\n");
+  const RunResult dump = run_snugchat(dir.path(), "--dump", "");
+  ASSERT_EQ(dump.status, 0);
+  const std::vector<std::string> answers =
+      dumped_slots(dump.out, "answers, in the order given", "    ");
+  std::vector<std::string> fallbacks = dumped_slots(dump.out, "Fallback answers", "  ");
+  std::erase(fallbacks, "");  // the empty slot the comment left is skipped
+  ASSERT_EQ(answers.size(), 5u) << dump.out;
+  ASSERT_EQ(fallbacks.size(), 3u) << dump.out;
+
+  const std::vector<std::string> said =
+      rufus_lines(run_snugchat(dir.path(), "--seed 7",
+                               "hello\nhello\nhello\nhello\nhello\n"
+                               "hello\nwhat\nwhat\n")
+                      .out);
+  // The greeting, the five answers, then the fallbacks (the sixth "hello" finds the rule used
+  // up), then the closing line.
+  ASSERT_EQ(said.size(), 1u + 5u + 3u + 1u) << dump.out;
+  EXPECT_EQ(std::vector<std::string>(said.begin() + 1, said.begin() + 6), answers) << dump.out;
+  EXPECT_EQ(std::vector<std::string>(said.begin() + 6, said.begin() + 9), fallbacks) << dump.out;
+}
+
+TEST(TraceOption, TellsOnStandardErrorWhatAnsweredEachLine) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat",
+             "1\nHello there.\nNOMATCH\n1\nI see.\n"
+             "\nHELLO\n*ALIAS* HI\n1\nA whisky for you.\n"
+             "\nWHISKY\n1\nCheers.\n");
+  const RunResult r =
+      run_snugchat(dir.path(), "--trace --seed 1", "hi there\nwhisky\nhm\nhm\nbye\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(rufus_lines(r.out).size(), 5u) << r.out;  // greeting, two answers, fallback, closing
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("trace")));
+  std::vector<std::string> trace;
+  std::istringstream err(r.err);
+  for (std::string line; std::getline(err, line);) trace.push_back(line);
+  ASSERT_EQ(trace.size(), 4u) << r.err;
+  EXPECT_EQ(trace[0],
+            "trace: rule at line 6 fired on an alias \"HI\" (line 8), answer from line 10; object "
+            "\"whisky\"");
+  EXPECT_THAT(trace[1], HasSubstr("trace: rule at line 11 fired on its phrase \"WHISKY\" (line "
+                                  "12), answer from line 14; object "));
+  EXPECT_THAT(trace[2], HasSubstr("trace: no rule fired: fallback slot 0 from line 5; object "));
+  EXPECT_EQ(trace[3], "trace: no rule fired and no fallback answer is left: the bar closes");
+}
+
+TEST(TraceOption, WithoutItStandardErrorStaysQuiet) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat", "1\nHello there.\nNOMATCH\n1\nI see.\n");
+  const RunResult r = run_snugchat(dir.path(), "--seed 1", "hm\nbye\n");
+  EXPECT_EQ(r.err, "");
+}
+
+// The manual page has an entry for the option: a ".TP" line, then its tag line, ".B", ".BI" or
+// ".BR" with the option's name.
+bool manual_lists_option(const std::string& manual, const std::string& name) {
+  std::istringstream in(manual);
+  std::string previous, line;
+  const std::string option = " \\-\\-" + name;
+  while (std::getline(in, line)) {
+    if (previous == ".TP" && line.starts_with(".B")) {
+      const size_t at = line.find(option);
+      const size_t after = at + option.size();
+      if (at != std::string::npos && (after == line.size() || line[after] == ' ')) return true;
+    }
+    previous = line;
+  }
+  return false;
+}
+
+// Every option --help lists is in the manual page and the README, so none is left undocumented.
+TEST(Documentation, TheManualPageAndReadmeListEveryOptionOfTheHelp) {
+  const std::string manual =
+      read_file(std::filesystem::path(SNUGCHAT_SOURCE_DIR) / "docs/snugchat.1");
+  const std::string readme = read_file(std::filesystem::path(SNUGCHAT_SOURCE_DIR) / "README.md");
+  ASSERT_FALSE(manual.empty());
+  const std::string help = lifecycle::usage_text;
+  int options = 0;
+  for (size_t at = help.find("  --"); at != std::string::npos; at = help.find("  --", at + 1)) {
+    const size_t end = help.find_first_of(" ,\n", at + 4);
+    const std::string name = help.substr(at + 4, end - at - 4);
+    ++options;
+    EXPECT_TRUE(manual_lists_option(manual, name)) << name;
+    EXPECT_THAT(readme, HasSubstr("`--" + name)) << name;
+  }
+  EXPECT_EQ(options, 8);
+}
+
+}  // namespace
+}  // namespace snug::testing
