@@ -198,7 +198,7 @@ TEST(FuzzFindings, ANegativeFallbackCountInAWholeConversation) {
 
 // Two "*LAST*" markers in a line doubled it each time it was said: forty exchanges asked for a
 // line of 2^40 characters, and the run never ended (found by crafting the input for the
-// conversation target after it had run; now last_line keeps at most 299 characters).
+// conversation target after it had run; now last_line keeps at most 997 characters).
 std::string doubling_script() {
   std::string script = "1\nx*LAST**LAST*\n\n\"\"\n20\n";
   for (int i = 0; i < 20; ++i) script += "x*LAST**LAST*\n";
@@ -216,23 +216,23 @@ TEST(FuzzFindings, TwoLastMarkersNoLongerDoubleTheLineEachTime) {
   EXPECT_EQ(state().last_line.size(), last_line_keep);
 }
 
-TEST(FuzzFindings, LastRepeatsThe299FirstCharactersAndTheLineItselfStaysWhole) {
+TEST(FuzzFindings, LastRepeatsThe997FirstCharactersAndTheLineItselfStaysWhole) {
   testing::HeadlessRun run;
   run.set_script(doubling_script());
   for (int i = 0; i < 12; ++i) run.type_lines({""});
   run.run();
-  // Line n is "x" and line n-1 twice, until that is cut: 1, 3, 7, ... 255, then 511 = 1 + 2 * 255,
-  // then 1 + 2 * 299 = 599 from then on.
+  // Line n is "x" and line n-1 twice, until that is cut: 1, 3, 7, ... 511, then 1023 = 1 + 2 *
+  // 511 (said whole, kept as 997), then 1 + 2 * 997 = 1995 from then on.
   const std::string records = run.records();
   std::vector<size_t> lengths;
   for (size_t at = records.find("RUFUS> "); at != std::string::npos;
        at = records.find("RUFUS> ", at + 1))
     lengths.push_back(records.find("\n\n", at) - at - 7);
   ASSERT_EQ(lengths.size(), 13u);
-  EXPECT_EQ(lengths[7], 255u);
   EXPECT_EQ(lengths[8], 511u);
-  EXPECT_EQ(lengths[9], 599u);
-  EXPECT_EQ(lengths[12], 599u);
+  EXPECT_EQ(lengths[9], 1023u);
+  EXPECT_EQ(lengths[10], 1995u);
+  EXPECT_EQ(lengths[12], 1995u);
 }
 
 }  // namespace

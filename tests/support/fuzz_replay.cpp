@@ -136,7 +136,7 @@ class ConversationWatch : public engine::ChatObserver {
     if (!inside(s.out_x, s.out_y)) fault("Rufus's saved cursor left his window");
     if (!inside(s.in_x, s.in_y)) fault("the user's saved cursor left the window");
     if (s.prev_line.size() > prev_line_keep) fault("prev_line outgrew its 299 characters");
-    if (s.last_line.size() > last_line_keep) fault("last_line outgrew its 299 characters");
+    if (s.last_line.size() > last_line_keep) fault("last_line outgrew its 997 characters");
   }
 
   // Typing and editing stay inside their windows: every cell outside them is the bar scene's, and
