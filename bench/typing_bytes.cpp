@@ -27,9 +27,11 @@ class CountingPlatform : public platform::HeadlessPlatform {
   void present(int column, int row) override {
     HeadlessPlatform::present(column, row);
     const size_t bytes = presenter_.update(cells(), column, row).size();
-    if (first_) {
-      scene_bytes = bytes;  // the first present draws the whole screen
-      first_ = false;
+    if (!scene_shown_) {
+      // Start-up: the loading message, then the bar scene, which reaches the terminal with the
+      // first character of the greeting.
+      scene_bytes += bytes;
+      scene_shown_ = rufus_speaking;
     } else if (rufus_speaking) {
       rufus_bytes += bytes;
       ++rufus_presents;
@@ -48,7 +50,7 @@ class CountingPlatform : public platform::HeadlessPlatform {
 
  private:
   platform::Presenter presenter_;
-  bool first_ = true;
+  bool scene_shown_ = false;
 };
 
 // The screen console, noting while Rufus speaks and what he types.
@@ -135,7 +137,8 @@ void count(platform::Shading shading, const char* name) {
               double(platform.rufus_bytes - platform.large_bytes) / double(io.characters));
   std::printf("  the glyphs alone:       %zu bytes, %.2f bytes per character\n", io.glyph_bytes,
               double(io.glyph_bytes) / double(io.characters));
-  std::printf("  (the first full screen: %zu bytes; the user's typing and the ending: %zu bytes)\n",
+  std::printf("  (start-up, the bar scene with the greeting's first character: %zu bytes;\n"
+              "   the user's typing and the ending: %zu bytes)\n",
               platform.scene_bytes, platform.user_bytes);
 }
 

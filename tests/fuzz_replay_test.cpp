@@ -57,7 +57,6 @@ TEST(FuzzCorpus, EverySeedKeyInputDecodesSanely) {
     EXPECT_THAT(replay_key_decoder(testing::read_file(file)).faults, IsEmpty()) << file;
 }
 
-#if __has_include("platform/presenter.h")
 TEST(FuzzCorpus, EverySeedScreenIsPresentedExactly) {
   const auto files = corpus("presenter");
   ASSERT_FALSE(files.empty());
@@ -86,7 +85,6 @@ TEST(FuzzReplay, PresenterStepsChangeCellsForgetAndSwitchRows) {
   EXPECT_THAT(rows.faults, IsEmpty());
   EXPECT_GT(rows.bytes, 2 * 1900u);  // a change of rows draws the screen afresh
 }
-#endif
 
 // ---- What the replays see --------------------------------------------------------------------
 

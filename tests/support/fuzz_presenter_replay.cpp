@@ -1,6 +1,4 @@
-// The presenter's replay (see fuzz_replay.h), built once the presenter is part of the program.
-#if __has_include("platform/presenter.h")
-
+// The presenter's replay (see fuzz_replay.h).
 #include <algorithm>
 #include <array>
 #include <string>
@@ -274,5 +272,3 @@ PresentOutcome replay_presenter(std::string_view bytes) {
 }
 
 }  // namespace snug::fuzzing
-
-#endif
