@@ -18,6 +18,10 @@ inline constexpr int nomatch_capacity = 101;  // one more than the 100 fallback 
 inline constexpr int alias_capacity = 10;
 inline constexpr int response_capacity = 20;
 inline constexpr size_t prev_line_keep = 299;  // prev_line holds 300 bytes with its terminator
+// last_line keeps the longest line a script may hold, 997 characters, so "*LAST*" repeats any
+// such line whole. The cut keeps "*LAST*" from compounding: a line with two "*LAST*" markers would
+// otherwise double in length every time it is said.
+inline constexpr size_t last_line_keep = 997;
 
 struct Rule {
   std::optional<StoredText> context;  // empty: the rule applies whatever Rufus said before

@@ -13,9 +13,10 @@ Text render_line(const Text& line, const std::function<ClockTime()>& read_clock)
   expand_markers(line, read_clock);
   expand_late_markers();
   write_bot_record(s.bot_name, s.work_line);
-  s.last_line = s.work_line;
+  const Text expanded = s.work_line;
+  s.last_line = expanded.substr(0, last_line_keep);
   analysis::analyse_line(s.work_line, s.object);
-  s.work_line = s.last_line;  // the analysis rewrote the line for itself only
+  s.work_line = expanded;  // the analysis rewrote the line for itself only
   return s.work_line;
 }
 

@@ -2,7 +2,9 @@
 // said last and whose trigger occurs in the upper-cased line.
 #pragma once
 
+#include <bitset>
 #include <optional>
+#include <string_view>
 
 #include "common/state.h"
 
@@ -23,5 +25,22 @@ struct RuleMatch {
 };
 
 std::optional<RuleMatch> choose_rule(const Text& input_line);
+
+// The pairs of adjacent bytes in a line. A trigger holding a pair the line lacks cannot occur in
+// it, so most of the 3300 triggers of a full script are turned away without a search; the search
+// decides for the rest, so every result is the plain search's.
+class LinePairs {
+ public:
+  explicit LinePairs(std::string_view line);
+  // False only when the trigger cannot occur in the line.
+  bool may_hold(std::string_view trigger) const;
+
+ private:
+  static size_t pair(char a, char b) { return size_t(uint8_t(a)) << 8 | uint8_t(b); }
+  std::bitset<65536> pairs_;
+};
+
+// Where the trigger first occurs in the line, as Text::find gives it.
+size_t find_trigger(const Text& input_line, const LinePairs& pairs, const Text& trigger);
 
 }  // namespace snug::engine

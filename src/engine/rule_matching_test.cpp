@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace snug::engine {
 namespace {
 
@@ -29,6 +31,45 @@ TEST(ContextTest, ComparesAsManyCharactersAsTheLengthRuleGives) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(context_matches(c.context, c.prev), c.passes) << c.prev << " / " << c.context;
+}
+
+TEST(LinePairs, TurnAwayOnlyTriggersThatCannotOccur) {
+  const LinePairs pairs("I LIKE A COLD BEER ");
+  EXPECT_TRUE(pairs.may_hold("COLD BEER"));
+  EXPECT_TRUE(pairs.may_hold("I "));
+  EXPECT_TRUE(pairs.may_hold(""));   // the empty trigger occurs in every line
+  EXPECT_TRUE(pairs.may_hold("Z"));  // a single byte has no pair: the search decides
+  EXPECT_FALSE(pairs.may_hold("WARM BEER"));  // "WA" never occurs
+  EXPECT_FALSE(pairs.may_hold("BEERS"));      // "RS" never occurs
+  // Holding every pair is not enough to occur; the search then says so.
+  EXPECT_TRUE(pairs.may_hold("COLD A COLD"));
+  EXPECT_EQ(find_trigger("I LIKE A COLD BEER ", pairs, "COLD A COLD"), Text::npos);
+  // Bytes above 127 are pairs like any other.
+  EXPECT_TRUE(LinePairs("CAF\x82 ").may_hold("F\x82"));
+  EXPECT_FALSE(LinePairs("CAF\x82 ").may_hold("F\x83"));
+}
+
+TEST(LinePairs, FindTriggerAgreesWithThePlainSearch) {
+  // Lines and triggers over a small alphabet, so that near matches and repeats are common.
+  std::mt19937 generator(7);
+  const std::string alphabet = "AB C\x82";
+  const auto random_text = [&](size_t max_length) {
+    std::string text(generator() % (max_length + 1), ' ');
+    for (char& c : text) c = alphabet[generator() % alphabet.size()];
+    return text;
+  };
+  int found = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const Text line = random_text(40);
+    const Text trigger = random_text(6);
+    const size_t expected = line.find(trigger);
+    ASSERT_EQ(find_trigger(line, LinePairs(line), trigger), expected)
+        << "line [" << line << "] trigger [" << trigger << "]";
+    found += expected != Text::npos;
+  }
+  // Both outcomes were tried many times.
+  EXPECT_GT(found, 2000);
+  EXPECT_LT(found, 18000);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ struct Options {
   int16_t delay = 90;                 // milliseconds per typed character
   std::string script = "snugchat.dat";
   std::string transcript = "snugchat.log";  // not on the command line: tests point it elsewhere
+  // Not on the command line: the script's bytes themselves, read instead of the file `script`, so
+  // that tests and fuzzing run whole conversations without writing a file for each.
+  std::optional<std::string> script_bytes;
 };
 
 struct ParseResult {

@@ -1,6 +1,8 @@
 #include "lifecycle/run_program.h"
 
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "common/program_exit.h"
 #include "common/random_index.h"
@@ -45,7 +47,9 @@ void start_up_and_chat(console::ChatConsole& io, const Options& options,
   io.prepare();
   io.print_stdout(loading_message);
 
-  auto script_file = script::ScriptReader::open(options.script);
+  auto script_file = options.script_bytes
+                         ? std::optional<script::ScriptReader>(std::in_place, *options.script_bytes)
+                         : script::ScriptReader::open(options.script);
   if (!script_file) {
     io.print_stdout(open_failure_message);
     throw ProgramExit{0};

@@ -20,8 +20,9 @@ bool at(const Text& line, size_t position, std::string_view marker) {
 }  // namespace
 
 void expand_load_markers(Text& line, int hour) {
-  size_t position = 0;
-  while (position < line.size()) {
+  // Every marker begins with an asterisk: only those places are looked at.
+  for (size_t position = line.find('*'); position != Text::npos;
+       position = line.find('*', position)) {
     if (starts_with_ignoring_case(std::string_view(line).substr(position), "*LF*")) {
       // Line feed then carriage return: the typing starts a new row and returns to its start.
       line.replace(position, 4, "\n\r");

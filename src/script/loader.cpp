@@ -53,8 +53,11 @@ void load_fallback_section(ScriptReader& script_file) {
   const int16_t count = s.nomatch_count;
   if (count >= 0 && size_t(count) + 1 > s.nomatch.size()) s.nomatch.resize(size_t(count) + 1);
   for (int k = 0; k < count; ++k) load_counted_line(script_file, s.nomatch[size_t(k)], Role::fallback);
-  // The number of swaps is drawn even for a count of zero or less, which then makes no swap.
-  const int32_t swaps = (random_index(count) + 5) * count;
+  // The number of swaps is drawn even for a count of zero or less, which then makes no swap. The
+  // product alone would not do: for a count of -6 or less the draw plus 5 can be negative too,
+  // and the product positive, with every slot index drawn below 0.
+  const int32_t drawn = random_index(count);
+  const int32_t swaps = count > 0 ? (drawn + 5) * count : 0;
   for (int32_t i = 0; i < swaps; ++i) {
     const int32_t a = random_index(count);
     const int32_t b = random_index(count);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the benchmarks with the normal build's settings (RelWithDebInfo) and prints every figure
+# that BENCHMARKS.md records, with the machine it came from.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${SNUGCHAT_BENCH_BUILD:-$root/build-bench}"
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo
+echo "== loading and exchanges (Google Benchmark; per_exchange is the time of one exchange)"
+"$build/bench/snugbench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+echo
+echo "== peak memory"
+"$build/bench/snugbench_memory"
+for extra in snugbench_typing snugbench_terminal; do
+  if [ -x "$build/bench/$extra" ]; then
+    echo
+    echo "== $extra"
+    "$build/bench/$extra"
+  fi
+done
