@@ -13,7 +13,7 @@ Text user_line_from_utf8(std::string_view utf8, size_t limit) {
     if (line.size() == limit) break;
     line += c;
   }
-  if (line.empty()) line = " ";
+  if (line.empty()) line.assign(1, ' ');  // the editor's starting space
   return line;
 }
 
