@@ -39,13 +39,14 @@ namespace {
 std::optional<RuleMatch> try_rule(int index, const Text& input_line, const LinePairs& pairs) {
   const Rule& rule = state().rules[size_t(index)];
   if (rule.context && !context_matches(rule.context->text, state().prev_line)) return std::nullopt;
+  // An exhausted rule never fires, whatever its triggers find: no need to search for them.
+  if (rule_exhausted(int16_t(index))) return std::nullopt;
   const size_t found = find_trigger(input_line, pairs, rule.phrase.text);
-  if (found != Text::npos && !rule_exhausted(int16_t(index)))
-    return RuleMatch{index, &rule.phrase, found};
+  if (found != Text::npos) return RuleMatch{index, &rule.phrase, found};
   for (const Slot& alias : rule.alias) {
     if (!alias) continue;
     const size_t at = find_trigger(input_line, pairs, alias->text);
-    if (at != Text::npos && !rule_exhausted(int16_t(index))) return RuleMatch{index, &*alias, at};
+    if (at != Text::npos) return RuleMatch{index, &*alias, at};
   }
   return std::nullopt;
 }
