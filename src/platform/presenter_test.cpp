@@ -2,153 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
-#include <vector>
 
 #include "platform/cp437.h"
+#include "support/model_terminal.h"
 
 namespace snug::platform {
 namespace {
 
-// A strict model of a terminal with autowrap off that understands only the presenter's escape
-// vocabulary. Anything else (an unknown sequence, a control byte, a default colour, a write right
-// after column 80 without a move) is recorded as an error.
-class ModelTerminal {
- public:
-  struct Cell {
-    std::string glyph = " ";
-    int fg = -1, bg = -1;  // SGR colour numbers; -1: the terminal's default
-    bool bold = false, underline = false, reverse = false;
-  };
-
-  void write(const std::string& bytes) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-      const unsigned char b = bytes[i];
-      if (b == 0x1B) {
-        i = sequence(bytes, i);
-      } else if (b < 0x20 || b == 0x7F) {
-        fail("control byte " + std::to_string(b));
-        ++i;
-      } else {
-        size_t length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-        put(bytes.substr(i, length));
-        i += length;
-      }
-    }
-  }
-
-  const Cell& at(int column, int row) const { return cells_[(row - 1) * 80 + (column - 1)]; }
-  int column = 0, row = 0;  // 0: the cursor's place is not defined
-  bool cursor_visible = true;
-  std::vector<std::string> errors;
-
- private:
-  void fail(const std::string& what) { errors.push_back(what); }
-
-  void put(const std::string& glyph) {
-    if (column == 0 || row == 0) return fail("write with the cursor's place undefined");
-    Cell& cell = cells_[(row - 1) * 80 + (column - 1)];
-    cell = pen_;
-    cell.glyph = glyph;
-    if (column < 80)
-      ++column;
-    else
-      column = row = 0;  // terminals differ here, so nothing may rely on it
-  }
-
-  size_t sequence(const std::string& bytes, size_t i) {
-    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
-      fail("ESC not followed by [");
-      return i + 1;
-    }
-    size_t j = i + 2;
-    std::string parameters;
-    while (j < bytes.size() &&
-           ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';' || bytes[j] == '?'))
-      parameters += bytes[j++];
-    if (j >= bytes.size()) {
-      fail("unfinished sequence");
-      return j;
-    }
-    act(parameters, bytes[j]);
-    return j + 1;
-  }
-
-  static std::vector<int> numbers(const std::string& parameters) {
-    std::vector<int> out;
-    if (parameters.empty()) return out;
-    size_t start = 0;
-    while (true) {
-      const size_t semicolon = parameters.find(';', start);
-      const std::string part = parameters.substr(start, semicolon - start);
-      out.push_back(part.empty() ? -1 : std::stoi(part));
-      if (semicolon == std::string::npos) break;
-      start = semicolon + 1;
-    }
-    return out;
-  }
-
-  void act(const std::string& parameters, char final_byte) {
-    if (parameters == "?25" && (final_byte == 'l' || final_byte == 'h')) {
-      cursor_visible = final_byte == 'h';
-      return;
-    }
-    if (!parameters.empty() && parameters[0] == '?') return fail("private sequence " + parameters);
-    const std::vector<int> n = numbers(parameters);
-    const int count = n.empty() ? 1 : n[0];
-    switch (final_byte) {
-      case 'H':
-        row = n.empty() ? 1 : n[0];
-        column = n.size() < 2 ? 1 : n[1];
-        if (row < 1 || row > 25 || column < 1 || column > 80) fail("cursor off the screen");
-        return;
-      case 'A':
-      case 'B':
-      case 'C':
-      case 'D':
-        if (column == 0) return fail("relative move from an undefined place");
-        if (count < 2 && !n.empty()) fail("explicit count of one");
-        if (final_byte == 'A') row -= count;
-        if (final_byte == 'B') row += count;
-        if (final_byte == 'C') column += count;
-        if (final_byte == 'D') column -= count;
-        if (row < 1 || row > 25 || column < 1 || column > 80) fail("cursor off the screen");
-        return;
-      case 'J':
-        if (n != std::vector<int>{2}) return fail("partial clear");
-        for (Cell& cell : cells_) cell = Cell{" ", pen_.fg, pen_.bg};
-        return;
-      case 'm':
-        for (int p : n.empty() ? std::vector<int>{0} : n) sgr(p);
-        return;
-      default:
-        fail(std::string("unknown final ") + final_byte);
-    }
-  }
-
-  void sgr(int p) {
-    if (p == 0) {
-      pen_ = Cell{};
-    } else if (p == 1) {
-      pen_.bold = true;
-    } else if (p == 4) {
-      pen_.underline = true;
-    } else if (p == 7) {
-      pen_.reverse = true;
-    } else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) {
-      pen_.fg = p;
-    } else if (p >= 40 && p <= 47) {
-      pen_.bg = p;
-    } else {
-      fail("SGR " + std::to_string(p));  // 39 and 49 among them: colours are always explicit
-    }
-  }
-
-  std::array<Cell, 80 * 25> cells_;
-  Cell pen_;
-};
+using snug::testing::ModelTerminal;
 
 // The PC colours as terminals number them, written out independently of the presenter.
 constexpr int fg_sgr[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
@@ -163,7 +25,7 @@ std::string glyph_of(uint8_t code) {
 // Checks that the model terminal shows `cells` as the shading says, with the cursor in place.
 void expect_shows(const ModelTerminal& term, const ScreenCells& cells, Shading shading, int rows,
                   int cursor_column, int cursor_row) {
-  ASSERT_TRUE(term.errors.empty()) << term.errors.front();
+  ASSERT_TRUE(term.faults().empty()) << term.faults().front();
   for (int row = 1; row <= rows; ++row)
     for (int column = 1; column <= 80; ++column) {
       const uint8_t character = cells[cell_offset(column, row)];
@@ -188,9 +50,9 @@ void expect_shows(const ModelTerminal& term, const ScreenCells& cells, Shading s
         }
       }
     }
-  EXPECT_EQ(term.column, cursor_column);
-  EXPECT_EQ(term.row, cursor_row);
-  EXPECT_TRUE(term.cursor_visible);
+  EXPECT_EQ(term.column(), cursor_column);
+  EXPECT_EQ(term.row(), cursor_row);
+  EXPECT_TRUE(term.cursor_visible());
 }
 
 ScreenCells blank_screen(uint8_t attribute = 0x07) {
@@ -406,7 +268,7 @@ TEST(Presenter, ArbitraryScreensAreShownExactlyWithNoStrayControlBytes) {
   for (Shading shading : {Shading::colour, Shading::monochrome}) {
     for (int rows : {25, 24}) {
       Presenter presenter(shading, rows);
-      ModelTerminal term;
+      ModelTerminal term(rows);
       ScreenCells cells;
       for (uint8_t& byte : cells) byte = uint8_t(next(256));
       int column = 1 + int(next(80)), row = 1 + int(next(rows));

@@ -54,9 +54,10 @@ struct DecodeOutcome {
 };
 DecodeOutcome replay_key_decoder(std::string_view bytes);
 
-// The presenter on arbitrary screens, replayed on a small terminal of our own that understands
-// exactly the presenter's escape vocabulary: every byte must be a glyph or one of those sequences,
-// and after each update the terminal must show the cells with the cursor where it was asked.
+// The presenter on arbitrary screens, replayed on the model terminal (support/model_terminal.h),
+// which understands exactly the presenter's escape vocabulary: every byte must be a glyph or one
+// of those sequences, and after each update the terminal must show the cells with the cursor
+// where it was asked.
 // Input: one byte of settings (bit 0 monochrome, bit 1 a 24-row terminal), then steps. A step
 // byte 0xFF forgets the terminal's contents, 0xFE switches between 24 and 25 rows; any other
 // byte n changes n % 16 cells, each given by four bytes (two of cell index, modulo 2000, then
