@@ -19,15 +19,15 @@ start_snugchat --seed 1 --delay 10
 wait_for "in town." || exit 1
 sleep 0.3
 screen=$(screen_text)
-check "Rufus's box title" "┌─Rufus───" "$(cells 1 46 55)"
-check "the user's box title" "┌─You───" "$(cells 14 46 53)"
-check "Rufus's eyes" "█▀█Θ    Θ ▀█" "$(cells 5 29 40)"
-check "the counter top" "$(printf '█%.0s' $(seq 44))" "$(cells 16 1 44)"
+check_cells "Rufus's box title" "┌─Rufus───" 1 46 55
+check_cells "the user's box title" "┌─You───" 14 46 53
+check_cells "Rufus's eyes" "█▀█Θ    Θ ▀█" 5 29 40
+check_cells "the counter top" "$(printf '█%.0s' $(seq 44))" 16 1 44
 # The greeting wraps between words inside the box: 29 characters on its first row.
-check "greeting row 1" "│ Good evening, and welcome to   " "$(cells 2 46 78)"
-check "greeting row 2" "│ the finest little bar in town." "$(cells 3 46 77)"
-check "right border untouched" "│" "$(cells 2 80 80)"
-check "cursor in the user's window" "47 14" "$(cursor)"
+check_cells "greeting row 1" "│ Good evening, and welcome to   " 2 46 78
+check_cells "greeting row 2" "│ the finest little bar in town." 3 46 77
+check_cells "right border untouched" "│" 2 80 80
+check_cursor "cursor in the user's window" "47 14"
 
 # Colours as set by the program, never the terminal's defaults.
 colours=$(screen_with_colours)
@@ -39,29 +39,29 @@ check_contains "blue eyes on brown" $'\e[43m▀\e[33m█\e[34mΘ' "$(echo "$colo
 # End, Backspace and type "o" again; Left twice and overwrite.
 keys 'hxllo' Home Right Delete
 sleep 0.2
-check "after Delete" "│ hllo " "$(cells 15 46 52)"
-check "cursor stays on the deleted cell" "48 14" "$(cursor)"
+check_cells "after Delete" "│ hllo " 15 46 52
+check_cursor "cursor stays on the deleted cell" "48 14"
 keys End BSpace
 sleep 0.2
-check "after Backspace" "│ hll  " "$(cells 15 46 52)"
+check_cells "after Backspace" "│ hll  " 15 46 52
 keys 'o' Home 'HE' End
 sleep 0.2
-check "after Home and overwrite" "│ HElo " "$(cells 15 46 52)"
+check_cells "after Home and overwrite" "│ HElo " 15 46 52
 keys BSpace BSpace 'LLO' Enter
 # Keys typed while Rufus types wait their turn.
 keys 'q' 'u' 'i' 'z'
 wait_for "│ it. " || exit 1
 sleep 0.2
-check "answer below the greeting" "│ Hello to you too." "$(cells 4 46 64)"
-check "typed ahead while he typed" "│ quiz" "$(cells 16 46 51)"
-check "the typed-ahead line continues" "51 15" "$(cursor)"
+check_cells "answer below the greeting" "│ Hello to you too." 4 46 64
+check_cells "typed ahead while he typed" "│ quiz" 16 46 51
+check_cursor "the typed-ahead line continues" "51 15"
 keys BSpace BSpace BSpace BSpace
 
 keys 'bye' Enter
 check "exit status" "0" "$(wait_for_exit)"
 blank=$(screen_text | head -17 | tr -d ' \n')
 check "the screen is blank" "" "$blank"
-check "cursor at column 1 of row 18" "0 17" "$(cursor)"
+check_cursor "cursor at column 1 of row 18" "0 17"
 log=$(tr -d '\r' < "$WORK/snugchat.log")
 check_contains "transcript holds the edited line" "Human> HELLO " "$log"
 check_contains "transcript ends with the goodbye" "RUFUS> Nice chatting with you" "$log"

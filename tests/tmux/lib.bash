@@ -80,6 +80,23 @@ check() {  # check DESCRIPTION EXPECTED ACTUAL
   fi
 }
 
+# check_cells DESCRIPTION EXPECTED ROW FROM TO: the cells come to show EXPECTED (the screen is
+# read again for a few seconds, so a busy machine's slower redraw is no failure).
+check_cells() {
+  local deadline=$((SECONDS + 5)) actual
+  while actual=$(cells "$3" "$4" "$5"); [ "$actual" != "$2" ] && [ $SECONDS -lt $deadline ]; do
+    sleep 0.1
+  done
+  check "$1" "$2" "$actual"
+}
+
+# check_cursor DESCRIPTION "X Y": the cursor comes to stand there (0-based, as tmux reports it).
+check_cursor() {
+  local deadline=$((SECONDS + 5)) actual
+  while actual=$(cursor); [ "$actual" != "$2" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  check "$1" "$2" "$actual"
+}
+
 check_contains() {  # check_contains DESCRIPTION NEEDLE HAYSTACK
   if [[ "$3" == *"$2"* ]]; then echo "ok: $1"; else
     echo "FAILED: $1"; echo "  [$2] not in:"; echo "$3" | head -30
