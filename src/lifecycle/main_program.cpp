@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <optional>
 
@@ -43,9 +44,7 @@ std::optional<int> chat_on_terminal(const Options& options) {
   return status;
 }
 
-}  // namespace
-
-int program_main(int argc, char** argv) {
+int run_mode(int argc, char** argv) {
   const ParseResult parsed = parse_options(argc, argv);
   if (!parsed.options) {
     std::cerr << "snugchat: " << parsed.error << "\nTry 'snugchat --help' for more information.\n";
@@ -73,6 +72,18 @@ int program_main(int argc, char** argv) {
   if (!options.plain && !options.trace && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
     if (const auto status = chat_on_terminal(options)) return *status;
   return chat_in_line_mode(options);
+}
+
+}  // namespace
+
+int program_main(int argc, char** argv) {
+  // Anything unforeseen still unwinds through the terminal's restore before it is reported.
+  try {
+    return run_mode(argc, argv);
+  } catch (const std::exception& failure) {
+    std::cerr << "snugchat: " << failure.what() << "\n";
+    return 70;
+  }
 }
 
 }  // namespace snug::lifecycle
