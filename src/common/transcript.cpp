@@ -1,5 +1,7 @@
 #include "common/transcript.h"
 
+#include "common/write_fully.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,14 +17,8 @@ int log_fd = -1;
 
 void write_record(const std::string& text) {
   if (log_fd < 0) return;
-  const std::string bytes = dos_text(text);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(log_fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a full disk goes unreported; the conversation carries on
-    done += size_t(n);
-  }
+  // A full disk goes unreported; the conversation carries on.
+  write_fully(log_fd, dos_text(text));
 }
 
 }  // namespace

@@ -6,12 +6,16 @@
 
 #include "common/text.h"
 #include "platform/console.h"
+#include "platform/key_decoder.h"
 
 namespace snug::console {
 
 inline constexpr int key_enter = 13, key_escape = 27, key_backspace = 8;
-inline constexpr int key_home = 71, key_end = 79, key_left = 75, key_right = 77, key_delete = 83;
-inline constexpr int key_up = 72, key_down = 80;
+// The extended keys (after a 0) are the decoder's codes.
+inline constexpr int key_home = platform::extended_key::home, key_end = platform::extended_key::end;
+inline constexpr int key_left = platform::extended_key::left;
+inline constexpr int key_right = platform::extended_key::right;
+inline constexpr int key_delete = platform::extended_key::del;
 
 // Edits `buffer` (holding the starting text) at the cursor; returns 13 when the input ended with
 // Enter or because the line reached `limit` characters, 27 when it ended with Esc.

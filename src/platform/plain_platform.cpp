@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 
 #include <stdexcept>
 
+#include "common/write_fully.h"
 #include "platform/system_clock.h"
 #include "platform/tick_counter.h"
 
@@ -18,14 +18,7 @@ LocalTime PlainPlatform::now() { return system_local_time(); }
 uint32_t PlainPlatform::ticks() { return ticks_since_midnight(system_local_time().time); }
 
 void PlainPlatform::notice(const std::string& utf8_text) {
-  const std::string line = utf8_text + "\n";
-  size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t n = ::write(STDERR_FILENO, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += size_t(n);
-  }
+  write_fully(STDERR_FILENO, utf8_text + "\n");
 }
 
 }  // namespace snug::platform

@@ -1,5 +1,7 @@
 #include "platform/terminal_platform.h"
 
+#include "common/write_fully.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -447,15 +449,7 @@ void TerminalPlatform::write_all(const std::string& bytes) {
 }
 
 bool TerminalPlatform::write_quietly(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
-    if (count > 0)
-      done += size_t(count);
-    else if (!(count < 0 && errno == EINTR))
-      return false;  // on the way out there is nobody left to tell
-  }
-  return true;
+  return write_fully(fd, bytes);  // on the way out there is nobody left to tell of a failure
 }
 
 }  // namespace snug::platform
