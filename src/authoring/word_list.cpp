@@ -120,11 +120,11 @@ std::vector<std::string_view> WordList::beginning_with(std::string_view part) co
   return found;
 }
 
-size_t WordList::family_size(std::string_view word) const {
-  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), word,
-                             [](const std::string& a, std::string_view b) { return a < b; });
-  size_t n = 0;
-  for (; it != sorted_.end() && std::string_view(*it).starts_with(word); ++it) ++n;
+int WordList::inflections(std::string_view word) const {
+  int n = 0;
+  for (const std::string& spelling : stem_spellings(word))
+    for (std::string_view ending : {"S", "ES", "ED", "D", "ING", "ER", "EST", "LY"})
+      if (contains(spelling + std::string(ending))) ++n;
   return n;
 }
 
@@ -135,6 +135,7 @@ bool is_form_of(std::string_view word, std::string_view stem, const WordList& li
 bool is_compound_after_form(std::string_view word, std::string_view stem, const WordList& list) {
   for (const std::string& spelling : stem_spellings(stem)) {
     for (std::string_view ending : {"S", "ES", "ED", "D", "ING", "'S"}) {
+      if (!ending_fits(spelling, ending, list)) continue;
       const std::string form = spelling + std::string(ending);
       if (word.size() < form.size() + 3 || !word.starts_with(form)) continue;
       // The rest is a word, or a plural of one (THANKSGIVINGS).

@@ -30,10 +30,9 @@ class WordList {
   std::vector<std::string_view> holding_inside(std::string_view part, bool at_end) const;
   // The words longer than `part` that begin with it.
   std::vector<std::string_view> beginning_with(std::string_view part) const;
-  // How many words begin with `word`, itself included: the word's family (LOOK: LOOKS, LOOKED,
-  // LOOKOUT ...), which ranks the words a warning names, since a word with a large family is
-  // usually a common one.
-  size_t family_size(std::string_view word) const;
+  // How many inflected forms of `word` the list holds (LOOKS, LOOKED, LOOKING, LOOKER ...): it
+  // ranks the words a warning names, since a word with many forms is usually a common one.
+  int inflections(std::string_view word) const;
 
  private:
   std::vector<std::string> sorted_;

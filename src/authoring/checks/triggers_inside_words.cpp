@@ -69,10 +69,10 @@ Inside words_inside(const Text& trigger, const WordList& list) {
   inside.words.insert(inside.words.end(), cut.begin(), cut.end());
   std::sort(inside.words.begin(), inside.words.end());
   inside.words.erase(std::unique(inside.words.begin(), inside.words.end()), inside.words.end());
-  // The commonest first, as far as a list without frequencies tells: a large family of forms,
-  // then the shorter word.
-  std::vector<std::pair<size_t, std::string_view>> ranked;
-  for (std::string_view w : inside.words) ranked.push_back({list.family_size(w), w});
+  // The commonest first, as far as a list without frequencies tells: many inflected forms, then
+  // the shorter word.
+  std::vector<std::pair<int, std::string_view>> ranked;
+  for (std::string_view w : inside.words) ranked.push_back({list.inflections(w), w});
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first > b.first;
     return a.second.size() < b.second.size();
