@@ -1,5 +1,11 @@
 #include "console/line_chat_console.h"
 
+#include <signal.h>
+
+#include <cerrno>
+
+#include "common/program_exit.h"
+
 #include "console/screen_chat_console.h"
 #include "platform/cp437_text.h"
 
@@ -40,8 +46,11 @@ std::string rufus_line_for_display(const Text& line) {
 }
 
 void LineChatConsole::write(const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), out_);
-  std::fflush(out_);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) == bytes.size() && std::fflush(out_) == 0)
+    return;
+  // Nobody is left to read the conversation: it ends as when a terminal hangs up.
+  if (errno == EPIPE || errno == EIO) throw ProgramExit{128 + SIGHUP};
+  std::clearerr(out_);
 }
 
 void LineChatConsole::say(const Text& line, const RenderStep& render) {
