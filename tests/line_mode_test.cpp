@@ -31,13 +31,13 @@ TEST(LineMode, PrintsRufusLinesAndKeepsTheTranscript) {
   const RunResult r = run_snugchat(dir.path(), "--seed 1", "hello\nI like cold beer\nbye\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
-            "Reading conversation data. Please wait....\n\n\r"
+            "Reading conversation data. Please wait....\n\n"
             "RUFUS> Good " +
                 std::string(r.out.find("morning") != std::string::npos     ? "morning"
                             : r.out.find("afternoon") != std::string::npos ? "afternoon"
                                                                            : "evening") +
                 ". What can I get you?\n"
-                "RUFUS> Hello to you too.\nTake a seat.\n"
+                "RUFUS> Hello to you too.\n       Take a seat.\n"
                 "RUFUS> cold is a fine drink, my friend.\n"
                 "RUFUS> Nice chatting with you\n");
   const std::string t = read_file(dir / "snugchat.log");
@@ -92,15 +92,32 @@ TEST(LineMode, ScriptBytesReachTheOutputAsGlyphsNeverAsControls) {
   EXPECT_THAT(r.out, HasSubstr("RUFUS> bell\xe2\x80\xa2 esc\xe2\x86\x90[31m box\xe2\x96\x88 tab\xe2\x97\x8b\n"));
   for (size_t i = 0; i < r.out.size(); ++i) {
     const unsigned char c = r.out[i];
-    EXPECT_TRUE(c >= 0x20 || c == '\n' || c == '\r') << "control byte " << int(c) << " at " << i;
+    EXPECT_TRUE(c >= 0x20 || c == '\n') << "control byte " << int(c) << " at " << i;
   }
+}
+
+TEST(LineMode, EveryLineThatStartsWithRufusTagStartsAnAnswer) {
+  TempDir dir;
+  // Line breaks from "*LF*", empty ones among them, and a line that would read like a new answer.
+  write_file(dir / "snugchat.dat",
+             "1\nOne.*LF*RUFUS> two.*LF**LF*three.*LF*\nNOMATCH\n1\nFour.*lf*five.\n");
+  const RunResult r = run_snugchat(dir.path(), "--seed 1", "what?\n");
+  EXPECT_EQ(r.out,
+            "Reading conversation data. Please wait....\n\n"
+            "RUFUS> One.\n"
+            "       RUFUS> two.\n"
+            "\n"
+            "       three.\n"
+            "RUFUS> Four.\n"
+            "       five.\n"
+            "RUFUS> Nice chatting with you\n");
 }
 
 TEST(LineMode, MissingScriptPrintsBothMessagesAndLeavesNoTranscript) {
   TempDir dir;
   const RunResult r = run_snugchat(dir.path(), "", "hello\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Reading conversation data. Please wait....\n\n\rError: Unable to open data file\n");
+  EXPECT_EQ(r.out, "Reading conversation data. Please wait....\n\nError: Unable to open data file\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "snugchat.log"));
 }
 
