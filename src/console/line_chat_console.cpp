@@ -1,5 +1,11 @@
 #include "console/line_chat_console.h"
 
+#include <signal.h>
+
+#include <cerrno>
+
+#include "common/program_exit.h"
+
 #include "console/screen_chat_console.h"
 #include "platform/cp437_text.h"
 
@@ -54,8 +60,11 @@ std::string message_for_display(const Text& text) {
 }
 
 void LineChatConsole::write(const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), out_);
-  std::fflush(out_);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) == bytes.size() && std::fflush(out_) == 0)
+    return;
+  // Nobody is left to read the conversation: it ends as when a terminal hangs up.
+  if (errno == EPIPE || errno == EIO) throw ProgramExit{128 + SIGHUP};
+  std::clearerr(out_);
 }
 
 void LineChatConsole::say(const Text& line, const RenderStep& render) {
