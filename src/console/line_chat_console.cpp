@@ -1,9 +1,19 @@
 #include "console/line_chat_console.h"
 
+#include <signal.h>
+
+#include <cerrno>
+
+#include "common/program_exit.h"
+
 #include "console/screen_chat_console.h"
 #include "platform/cp437_text.h"
 
 namespace snug::console {
+
+namespace {
+constexpr std::string_view speaker_tag = "RUFUS> ";
+}  // namespace
 
 Text user_line_from_utf8(std::string_view utf8, size_t limit) {
   if (!utf8.empty() && utf8.back() == '\r') utf8.remove_suffix(1);
@@ -34,18 +44,31 @@ std::string rufus_line_for_display(const Text& line) {
   // reaches the terminal as a control sequence.
   std::string utf8;
   size_t start = 0;
-  for (size_t end; (end = shown.find('\n', start)) != Text::npos; start = end + 1)
-    utf8 += platform::cp437_to_utf8(std::string_view(shown).substr(start, end - start)) + "\n";
-  return utf8 + platform::cp437_to_utf8(std::string_view(shown).substr(start));
+  for (size_t end = 0; end != Text::npos; start = end + 1) {
+    end = shown.find('\n', start);
+    const std::string_view part = std::string_view(shown).substr(start, end - start);
+    if (start > 0) utf8 += part.empty() ? "\n" : "\n" + std::string(speaker_tag.size(), ' ');
+    utf8 += platform::cp437_to_utf8(part);
+  }
+  return utf8;
+}
+
+std::string message_for_display(const Text& text) {
+  std::string shown = text;
+  std::erase(shown, '\r');
+  return shown;
 }
 
 void LineChatConsole::write(const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), out_);
-  std::fflush(out_);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) == bytes.size() && std::fflush(out_) == 0)
+    return;
+  // Nobody is left to read the conversation: it ends as when a terminal hangs up.
+  if (errno == EPIPE || errno == EIO) throw ProgramExit{128 + SIGHUP};
+  std::clearerr(out_);
 }
 
 void LineChatConsole::say(const Text& line, const RenderStep& render) {
-  write("RUFUS> " + rufus_line_for_display(render(line)) + "\n");
+  write(std::string(speaker_tag) + rufus_line_for_display(render(line)) + "\n");
 }
 
 void LineChatConsole::read_line(Text& input_line) {
