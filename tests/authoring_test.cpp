@@ -190,7 +190,8 @@ TEST(TraceOption, WithoutItStandardErrorStaysQuiet) {
 bool manual_lists_option(const std::string& manual, const std::string& name) {
   std::istringstream in(manual);
   std::string previous, line;
-  const std::string option = " \\-\\-" + name;
+  std::string option = " ";
+  for (char c : name) option += c == '-' ? std::string("\\-") : std::string(1, c);
   while (std::getline(in, line)) {
     if (previous == ".TP" && line.starts_with(".B")) {
       const size_t at = line.find(option);
@@ -208,16 +209,21 @@ TEST(Documentation, TheManualPageAndReadmeListEveryOptionOfTheHelp) {
       read_file(std::filesystem::path(SNUGCHAT_SOURCE_DIR) / "docs/snugchat.1");
   const std::string readme = read_file(std::filesystem::path(SNUGCHAT_SOURCE_DIR) / "README.md");
   ASSERT_FALSE(manual.empty());
-  const std::string help = lifecycle::usage_text;
+  std::istringstream help(lifecycle::usage_text);
   int options = 0;
-  for (size_t at = help.find("  --"); at != std::string::npos; at = help.find("  --", at + 1)) {
-    const size_t end = help.find_first_of(" ,\n", at + 4);
-    const std::string name = help.substr(at + 4, end - at - 4);
-    ++options;
-    EXPECT_TRUE(manual_lists_option(manual, name)) << name;
-    EXPECT_THAT(readme, HasSubstr("`--" + name)) << name;
+  for (std::string line; std::getline(help, line);) {
+    // An option line: "  -h, --help       show ...", "  --seed N         seed ...".
+    if (!line.starts_with("  -")) continue;
+    const std::string names = line.substr(2, line.find("  ", 2) - 2);
+    for (size_t at = 0; at < names.size(); at = names.find(", ", at) + 2) {
+      const std::string name = names.substr(at, names.find_first_of(" ,", at) - at);
+      ++options;
+      EXPECT_TRUE(manual_lists_option(manual, name)) << name;
+      EXPECT_THAT(readme, HasSubstr("`" + name)) << name;
+      if (names.find(", ", at) == std::string::npos) break;
+    }
   }
-  EXPECT_EQ(options, 8);
+  EXPECT_EQ(options, 9);
 }
 
 }  // namespace
