@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "lifecycle/run_program.h"
 #include "platform/plain_platform.h"
 #include "platform/standard_descriptors.h"
+#include "platform/terminal_capabilities.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_platform.h"
 
@@ -72,7 +74,9 @@ int run_mode(int argc, char** argv) {
       break;
   }
   // The trace writes to standard error, which would run across the bar: it implies line mode.
-  if (!options.plain && !options.trace && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+  // A terminal that cannot place its cursor (TERM=dumb) cannot show the bar either.
+  if (!options.plain && !options.trace && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
+      platform::terminal_addresses_cursor(std::getenv("TERM")))
     if (const auto status = chat_on_terminal(options)) return *status;
   return chat_in_line_mode(options);
 }

@@ -55,6 +55,8 @@ class Console {
   void sleep(unsigned seconds);
 
   void present() { platform_.present(cursor_x_, cursor_y_); }
+  // Acts on a signal that arrived (it may end the run), between waits.
+  void honour_signals() { platform_.honour_signals(); }
 
   // Cursor in screen coordinates.
   int screen_x() const { return cursor_x_; }
