@@ -503,7 +503,10 @@ void Checker::check_lines() {
   try {
     for (;;) {
       last = reader.next_line();
-      if (without_line_feed(last.text).size() > line_capacity)
+      if (last.dropped > 0)
+        warn(last.number, "the line is longer than " + std::to_string(script::script_line_cap) +
+                              " characters, the most a line keeps: the rest of it is never read");
+      else if (without_line_feed(last.text).size() > line_capacity)
         warn(last.number,
              "the line is longer than " + std::to_string(line_capacity) + " characters");
     }
