@@ -40,24 +40,48 @@ std::vector<std::string> dumped_slots(const std::string& dump, const std::string
   return texts;
 }
 
+// The output without the note that a machine without a word list adds.
+std::string without_word_list_note(const std::string& out) {
+  std::string kept;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("was skipped: no word list") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
 TEST(CheckOption, CleanScriptExitsZeroWithTheSummaryOnly) {
   TempDir dir;
   write_file(dir / "snugchat.dat",
-             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHELLO\n*ALIAS* HI\n2\nHi.\nHey.\n");
+             "1\nHello there.\nNOMATCH\n1\nI see.\n\n\" HELLO \"\n*ALIAS* \" HI \"\n2\nHi.\n"
+             "Hey.\n");
   const RunResult r = run_snugchat(dir.path(), "--check", "");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(without_word_list_note(r.out),
             "snugchat.dat: 1 greeting, 1 rule, 1 fallback, 1 alias, 2 answers; no warnings\n");
   EXPECT_EQ(r.err, "");
+}
+
+TEST(CheckOption, NotesAreToldApartFromWarningsAndLeaveTheExitStatusZero) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat",
+             "1\nHello there.\nNOMATCH\n1\nI see.\n\n\" HELLO \"\n1\nA pint, is it?\n");
+  const RunResult r = run_snugchat(dir.path(), "--check", "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(without_word_list_note(r.out),
+            "snugchat.dat:9: note: Rufus asks \"A pint, is it?\", but no rule's context follows it "
+            "up: the answer goes to the rules without a context\n"
+            "snugchat.dat: 1 greeting, 1 rule, 1 fallback, 0 aliases, 1 answer; no warnings, " +
+                std::string(r.out.find("no word list") == std::string::npos ? "1 note" : "2 notes") +
+                "\n");
 }
 
 TEST(CheckOption, WarningsAreReportedLikeACompilerAndExitOne) {
   TempDir dir;
   write_file(dir / "bar.dat",
-             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHello\n1\nHi.\n\nBYE NOW\n1\nBye");
+             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHello\n1\nHi.\n\nBYE NOW \n1\nBye");
   const RunResult r = run_snugchat(dir.path(), "--check bar.dat", "");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(without_word_list_note(r.out),
             "bar.dat:7: warning: the trigger \"Hello\" holds small letters and never fires: the "
             "user's line is searched in capitals\n"
             "bar.dat:13: warning: the last line has no line feed, so its last character \"e\" is "

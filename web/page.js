@@ -231,10 +231,12 @@ document.addEventListener("paste", (event) => {
   event.preventDefault();
 });
 
-document.addEventListener("dragover", (event) => {
-  event.preventDefault();
-  document.body.classList.add("dropping");
-});
+for (const type of ["dragenter", "dragover"])
+  document.addEventListener(type, (event) => {
+    event.preventDefault();
+    if (event.dataTransfer) event.dataTransfer.dropEffect = "copy";
+    document.body.classList.add("dropping");
+  });
 document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
 document.addEventListener("drop", (event) => {
   event.preventDefault();
@@ -271,9 +273,17 @@ function beep() {
 }
 
 // The screen takes the window's width and what height the toolbar and report leave it.
+// The canvas stands on whole device pixels too, or the browser would resample it.
+let laidOutRatio = 0;
 function layout() {
+  laidOutRatio = window.devicePixelRatio;
   const reserved = elements.toolbar.offsetHeight + (elements.report.hidden ? 0 : 160) + 24;
-  screen.fit(document.documentElement.clientWidth - 16, window.innerHeight - reserved);
+  const width = document.documentElement.clientWidth;
+  screen.fit(width - 16, window.innerHeight - reserved);
+  const ratio = window.devicePixelRatio || 1;
+  const canvasWidth = elements.screen.width / ratio;
+  elements.screen.style.marginLeft = `${Math.max(0, Math.round((width - canvasWidth) / 2 * ratio)) / ratio}px`;
+  elements.screen.style.marginTop = `${Math.round(8 * ratio) / ratio}px`;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -305,6 +315,11 @@ async function start() {
   screen = new TextScreen(elements.screen, glyphs, FONT_FAMILY);
   layout();
   window.addEventListener("resize", layout);
+  // Zooming changes the device pixels per CSS pixel, and the cells are whole device pixels; not
+  // every browser tells the page with a resize.
+  setInterval(() => {
+    if (window.devicePixelRatio !== laidOutRatio) layout();
+  }, 250);
   restoreTranscript();
   converse();
   readyResolve();

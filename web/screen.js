@@ -44,24 +44,40 @@ class TextScreen {
     this.cursorOn = true;
     this.patterns = new Map();
     setInterval(() => this.blinkCursor(), CURSOR_BLINK_MS);
+    if (typeof ResizeObserver !== "undefined") {
+      new ResizeObserver((entries) => {
+        const box = entries[0].devicePixelContentBoxSize && entries[0].devicePixelContentBoxSize[0];
+        if (box) this.useDevicePixels(box.inlineSize, box.blockSize);
+      }).observe(canvas, { box: "device-pixel-content-box" });
+    }
   }
 
   // Sizes the canvas for the space it may take, in CSS pixels, and draws every cell.
   fit(widthCss, heightCss) {
     const ratio = window.devicePixelRatio || 1;
-    let cellWidth = Math.max(4, Math.floor(Math.min(widthCss * ratio / COLUMNS,
-                                                    heightCss * ratio / ROWS / CELL_ASPECT)));
-    this.cellWidth = cellWidth;
-    this.cellHeight = Math.round(cellWidth * CELL_ASPECT);
+    const cellWidth = Math.max(4, Math.floor(Math.min(widthCss * ratio / COLUMNS,
+                                                      heightCss * ratio / ROWS / CELL_ASPECT)));
+    this.canvas.style.width = `${COLUMNS * cellWidth / ratio}px`;
+    this.canvas.style.height = `${ROWS * Math.round(cellWidth * CELL_ASPECT) / ratio}px`;
+    this.useDevicePixels(COLUMNS * cellWidth, ROWS * Math.round(cellWidth * CELL_ASPECT), cellWidth);
+  }
+
+  // The canvas's size in device pixels, as the browser lays it out (a CSS size is not always an
+  // exact number of device pixels): the canvas keeps exactly that many, so the browser never
+  // resamples it, and the cells take whole pixels of them.
+  useDevicePixels(width, height, cellWidth = this.cellWidth) {
+    if (width === this.canvas.width && height === this.canvas.height && cellWidth === this.cellWidth) return;
+    this.cellWidth = Math.max(1, Math.min(cellWidth, Math.floor(width / COLUMNS)));
+    this.cellHeight = Math.max(2, Math.min(Math.round(this.cellWidth * CELL_ASPECT), Math.floor(height / ROWS)));
     this.line = Math.max(1, Math.round(this.cellHeight / 16));
     this.fontSize = Math.min(Math.floor(this.cellHeight / (FONT_ASCENT + FONT_DESCENT + 0.02)),
                              Math.floor(this.cellWidth / FONT_ADVANCE));
     this.baseline = Math.round((this.cellHeight - (FONT_ASCENT + FONT_DESCENT) * this.fontSize) / 2 +
                                FONT_ASCENT * this.fontSize);
-    this.canvas.width = COLUMNS * this.cellWidth;
-    this.canvas.height = ROWS * this.cellHeight;
-    this.canvas.style.width = `${this.canvas.width / ratio}px`;
-    this.canvas.style.height = `${this.canvas.height / ratio}px`;
+    this.canvas.width = width;
+    this.canvas.height = height;
+    this.context.fillStyle = PALETTE[0];
+    this.context.fillRect(0, 0, width, height);
     this.patterns.clear();
     for (let i = 0; i < COLUMNS * ROWS; ++i) this.drawCell(i);
   }
