@@ -2,8 +2,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS snugchat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The bundled script: the program reads snugchat.dat from the current folder only, so this copy
-# is where users take theirs from (the manual page says how).
+# The bundled script: users name it on the command line, from a folder where the transcript can
+# be written (the manual page says how).
 install(FILES ${CMAKE_SOURCE_DIR}/snugchat.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/snugchat)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/snugchat.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -40,24 +40,48 @@ std::vector<std::string> dumped_slots(const std::string& dump, const std::string
   return texts;
 }
 
+// The output without the note that a machine without a word list adds.
+std::string without_word_list_note(const std::string& out) {
+  std::string kept;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("was skipped: no word list") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
 TEST(CheckOption, CleanScriptExitsZeroWithTheSummaryOnly) {
   TempDir dir;
   write_file(dir / "snugchat.dat",
-             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHELLO\n*ALIAS* HI\n2\nHi.\nHey.\n");
+             "1\nHello there.\nNOMATCH\n1\nI see.\n\n\" HELLO \"\n*ALIAS* \" HI \"\n2\nHi.\n"
+             "Hey.\n");
   const RunResult r = run_snugchat(dir.path(), "--check", "");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(without_word_list_note(r.out),
             "snugchat.dat: 1 greeting, 1 rule, 1 fallback, 1 alias, 2 answers; no warnings\n");
   EXPECT_EQ(r.err, "");
+}
+
+TEST(CheckOption, NotesAreToldApartFromWarningsAndLeaveTheExitStatusZero) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat",
+             "1\nHello there.\nNOMATCH\n1\nI see.\n\n\" HELLO \"\n1\nA pint, is it?\n");
+  const RunResult r = run_snugchat(dir.path(), "--check", "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(without_word_list_note(r.out),
+            "snugchat.dat:9: note: Rufus asks \"A pint, is it?\", but no rule's context follows it "
+            "up: the answer goes to the rules without a context\n"
+            "snugchat.dat: 1 greeting, 1 rule, 1 fallback, 0 aliases, 1 answer; no warnings, " +
+                std::string(r.out.find("no word list") == std::string::npos ? "1 note" : "2 notes") +
+                "\n");
 }
 
 TEST(CheckOption, WarningsAreReportedLikeACompilerAndExitOne) {
   TempDir dir;
   write_file(dir / "bar.dat",
-             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHello\n1\nHi.\n\nBYE NOW\n1\nBye");
+             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHello\n1\nHi.\n\nBYE NOW \n1\nBye");
   const RunResult r = run_snugchat(dir.path(), "--check bar.dat", "");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(without_word_list_note(r.out),
             "bar.dat:7: warning: the trigger \"Hello\" holds small letters and never fires: the "
             "user's line is searched in capitals\n"
             "bar.dat:13: warning: the last line has no line feed, so its last character \"e\" is "
@@ -166,7 +190,8 @@ TEST(TraceOption, WithoutItStandardErrorStaysQuiet) {
 bool manual_lists_option(const std::string& manual, const std::string& name) {
   std::istringstream in(manual);
   std::string previous, line;
-  const std::string option = " \\-\\-" + name;
+  std::string option = " ";
+  for (char c : name) option += c == '-' ? std::string("\\-") : std::string(1, c);
   while (std::getline(in, line)) {
     if (previous == ".TP" && line.starts_with(".B")) {
       const size_t at = line.find(option);
@@ -184,16 +209,21 @@ TEST(Documentation, TheManualPageAndReadmeListEveryOptionOfTheHelp) {
       read_file(std::filesystem::path(SNUGCHAT_SOURCE_DIR) / "docs/snugchat.1");
   const std::string readme = read_file(std::filesystem::path(SNUGCHAT_SOURCE_DIR) / "README.md");
   ASSERT_FALSE(manual.empty());
-  const std::string help = lifecycle::usage_text;
+  std::istringstream help(lifecycle::usage_text);
   int options = 0;
-  for (size_t at = help.find("  --"); at != std::string::npos; at = help.find("  --", at + 1)) {
-    const size_t end = help.find_first_of(" ,\n", at + 4);
-    const std::string name = help.substr(at + 4, end - at - 4);
-    ++options;
-    EXPECT_TRUE(manual_lists_option(manual, name)) << name;
-    EXPECT_THAT(readme, HasSubstr("`--" + name)) << name;
+  for (std::string line; std::getline(help, line);) {
+    // An option line: "  -h, --help       show ...", "  --seed N         seed ...".
+    if (!line.starts_with("  -")) continue;
+    const std::string names = line.substr(2, line.find("  ", 2) - 2);
+    for (size_t at = 0; at < names.size(); at = names.find(", ", at) + 2) {
+      const std::string name = names.substr(at, names.find_first_of(" ,", at) - at);
+      ++options;
+      EXPECT_TRUE(manual_lists_option(manual, name)) << name;
+      EXPECT_THAT(readme, HasSubstr("`" + name)) << name;
+      if (names.find(", ", at) == std::string::npos) break;
+    }
   }
-  EXPECT_EQ(options, 8);
+  EXPECT_EQ(options, 9);
 }
 
 }  // namespace

@@ -31,13 +31,13 @@ TEST(LineMode, PrintsRufusLinesAndKeepsTheTranscript) {
   const RunResult r = run_snugchat(dir.path(), "--seed 1", "hello\nI like cold beer\nbye\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
-            "Reading conversation data. Please wait....\n\n\r"
+            "Reading conversation data. Please wait....\n\n"
             "RUFUS> Good " +
                 std::string(r.out.find("morning") != std::string::npos     ? "morning"
                             : r.out.find("afternoon") != std::string::npos ? "afternoon"
                                                                            : "evening") +
                 ". What can I get you?\n"
-                "RUFUS> Hello to you too.\nTake a seat.\n"
+                "RUFUS> Hello to you too.\n       Take a seat.\n"
                 "RUFUS> cold is a fine drink, my friend.\n"
                 "RUFUS> Nice chatting with you\n");
   const std::string t = read_file(dir / "snugchat.log");
@@ -92,15 +92,32 @@ TEST(LineMode, ScriptBytesReachTheOutputAsGlyphsNeverAsControls) {
   EXPECT_THAT(r.out, HasSubstr("RUFUS> bell\xe2\x80\xa2 esc\xe2\x86\x90[31m box\xe2\x96\x88 tab\xe2\x97\x8b\n"));
   for (size_t i = 0; i < r.out.size(); ++i) {
     const unsigned char c = r.out[i];
-    EXPECT_TRUE(c >= 0x20 || c == '\n' || c == '\r') << "control byte " << int(c) << " at " << i;
+    EXPECT_TRUE(c >= 0x20 || c == '\n') << "control byte " << int(c) << " at " << i;
   }
+}
+
+TEST(LineMode, EveryLineThatStartsWithRufusTagStartsAnAnswer) {
+  TempDir dir;
+  // Line breaks from "*LF*", empty ones among them, and a line that would read like a new answer.
+  write_file(dir / "snugchat.dat",
+             "1\nOne.*LF*RUFUS> two.*LF**LF*three.*LF*\nNOMATCH\n1\nFour.*lf*five.\n");
+  const RunResult r = run_snugchat(dir.path(), "--seed 1", "what?\n");
+  EXPECT_EQ(r.out,
+            "Reading conversation data. Please wait....\n\n"
+            "RUFUS> One.\n"
+            "       RUFUS> two.\n"
+            "\n"
+            "       three.\n"
+            "RUFUS> Four.\n"
+            "       five.\n"
+            "RUFUS> Nice chatting with you\n");
 }
 
 TEST(LineMode, MissingScriptPrintsBothMessagesAndLeavesNoTranscript) {
   TempDir dir;
   const RunResult r = run_snugchat(dir.path(), "", "hello\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Reading conversation data. Please wait....\n\n\rError: Unable to open data file\n");
+  EXPECT_EQ(r.out, "Reading conversation data. Please wait....\n\nError: Unable to open data file\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "snugchat.log"));
 }
 
@@ -119,17 +136,55 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
   TempDir dir;
   const RunResult help = run_snugchat(dir.path(), "--help", "");
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--plain", "--seed", "--delay", "--trace", "--check", "--dump", "--version"})
+  for (const char* option : {"-h,", "--plain", "--seed", "--delay", "--trace", "--check", "--dump", "--version"})
     EXPECT_THAT(help.out, HasSubstr(option));
   const RunResult version = run_snugchat(dir.path(), "--version", "");
   EXPECT_EQ(version.status, 0);
   EXPECT_THAT(version.out, StartsWith("snugchat "));
-  for (const char* bad : {"--bogus", "--seed", "--seed x", "--delay -1", "extra"}) {
+  for (const char* bad : {"--bogus", "--seed", "--seed x", "--delay -1", "a.dat b.dat",
+                          "--check a.dat b.dat", "a.dat --dump b.dat"}) {
     const RunResult r = run_snugchat(dir.path(), bad, "");
     EXPECT_EQ(r.status, 2) << bad;
     EXPECT_THAT(r.err, StartsWith("snugchat: ")) << bad;
     EXPECT_TRUE(r.out.empty()) << bad;
   }
+}
+
+TEST(CommandLine, TwoScriptsNamedIsAUsageErrorThatNamesBoth) {
+  TempDir dir;
+  const RunResult r = run_snugchat(dir.path(), "a.dat b.dat", "");
+  EXPECT_THAT(r.err, HasSubstr("more than one script named: 'a.dat' and 'b.dat'"));
+}
+
+TEST(CommandLine, ANamedScriptIsUsedForChatCheckDumpAndTrace) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "scripts");
+  write_file(dir / "scripts" / "bar.dat", "1\nFrom the named script.\nNOMATCH\n1\nNoted.\n");
+  write_file(dir / "snugchat.dat", "1\nFrom the default script.\n");
+  const std::string named = (dir / "scripts" / "bar.dat").string();
+
+  const RunResult chat = run_snugchat(dir.path(), "--seed 1 '" + named + "'", "hello\nbye\n");
+  EXPECT_EQ(chat.status, 0);
+  EXPECT_THAT(chat.out, HasSubstr("RUFUS> From the named script.\nRUFUS> Noted.\n"));
+  // The transcript stays in the current folder, not beside the script.
+  EXPECT_THAT(read_file(dir / "snugchat.log"), HasSubstr("RUFUS> From the named script."));
+  EXPECT_FALSE(std::filesystem::exists(dir / "scripts" / "snugchat.log"));
+
+  // Before or after the option alike.
+  for (const std::string& args : {"--check '" + named + "'", "'" + named + "' --check"}) {
+    const RunResult check = run_snugchat(dir.path(), args, "");
+    EXPECT_THAT(check.out, HasSubstr("bar.dat")) << args;
+  }
+  const RunResult dump = run_snugchat(dir.path(), "--dump '" + named + "'", "");
+  EXPECT_THAT(dump.out, HasSubstr("From the named script."));
+  EXPECT_THAT(dump.out, ::testing::Not(HasSubstr("default")));
+  const RunResult trace = run_snugchat(dir.path(), "--seed 1 --trace '" + named + "'", "hi\n");
+  EXPECT_THAT(trace.out, HasSubstr("RUFUS> Noted.\n"));
+  EXPECT_THAT(trace.err, HasSubstr("fallback"));
+
+  const RunResult missing = run_snugchat(dir.path(), "nowhere.dat", "");
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_THAT(missing.out, HasSubstr("Error: Unable to open data file\n"));
 }
 
 TEST(LineMode, SeedMakesTheGreetingReproducible) {

@@ -3,6 +3,7 @@
 // and tests can start each case from a clean state with reset_state().
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct Rule {
   std::vector<Slot> alias = std::vector<Slot>(alias_capacity);
   std::vector<Slot> response = std::vector<Slot>(response_capacity);
   int line = 0;  // script line of the rule's context line
+  // No answer slot above this one holds an answer any more: chat takes the next answer from here
+  // down, so a long list is not searched from its top for every answer.
+  int answers_top = INT_MAX;
 };
 
 struct ClockTime {
@@ -48,6 +52,7 @@ struct State {
   int16_t greeting_count = 0;
   std::vector<Slot> nomatch = std::vector<Slot>(nomatch_capacity);
   int16_t nomatch_count = 0;
+  int nomatch_top = INT_MAX;  // as Rule::answers_top, for the fallback slots
 
   // Conversation buffers.
   Text work_line;    // the user's line, then the line being expanded

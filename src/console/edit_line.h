@@ -1,5 +1,6 @@
 // The single-line editor of the user's window: overwrite typing, Backspace, Delete, Home, End and
-// the arrows; the whole line is redrawn from its start after each change.
+// the arrows. The line is drawn again after every key (edit_line_view), once, in consecutive rows
+// of the window, with the cursor where the next key goes.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ inline constexpr int key_right = platform::extended_key::right;
 inline constexpr int key_delete = platform::extended_key::del;
 
 // Edits `buffer` (holding the starting text) at the cursor; returns 13 when the input ended with
-// Enter or because the line reached `limit` characters, 27 when it ended with Esc.
+// Enter or because the line reached `limit` characters, 27 when it ended with Esc. The cursor is
+// left just after the line, so that what comes next is written below all of it.
 int16_t edit_line(platform::Console& console, Text& buffer, uint16_t limit);
 
 }  // namespace snug::console

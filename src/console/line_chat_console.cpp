@@ -1,18 +1,40 @@
 #include "console/line_chat_console.h"
 
+#include <signal.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "common/program_exit.h"
+
 #include "console/screen_chat_console.h"
 #include "platform/cp437_text.h"
 
 namespace snug::console {
 
-Text user_line_from_utf8(std::string_view utf8, size_t limit) {
-  if (!utf8.empty() && utf8.back() == '\r') utf8.remove_suffix(1);
-  Text line;
+namespace {
+constexpr std::string_view speaker_tag = "RUFUS> ";
+}  // namespace
+
+namespace {
+
+// Adds to the line what the editor would keep of some UTF-8 (whole characters): code page 437
+// bytes, control characters dropped, no more than `limit` in all.
+void keep_as_the_editor_would(Text& line, std::string_view utf8, size_t limit) {
   for (char c : platform::utf8_to_cp437(utf8)) {
     if (uint8_t(c) < 32 || uint8_t(c) == 127) continue;  // the editor ignores control keys
     if (line.size() == limit) break;
     line += c;
   }
+}
+
+bool continuation_byte(char c) { return (uint8_t(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+Text user_line_from_utf8(std::string_view utf8, size_t limit) {
+  Text line;
+  keep_as_the_editor_would(line, utf8, limit);  // a carriage return before the line feed is a control
   if (line.empty()) line.assign(1, ' ');  // the editor's starting space
   return line;
 }
@@ -34,34 +56,62 @@ std::string rufus_line_for_display(const Text& line) {
   // reaches the terminal as a control sequence.
   std::string utf8;
   size_t start = 0;
-  for (size_t end; (end = shown.find('\n', start)) != Text::npos; start = end + 1)
-    utf8 += platform::cp437_to_utf8(std::string_view(shown).substr(start, end - start)) + "\n";
-  return utf8 + platform::cp437_to_utf8(std::string_view(shown).substr(start));
+  for (size_t end = 0; end != Text::npos; start = end + 1) {
+    end = shown.find('\n', start);
+    const std::string_view part = std::string_view(shown).substr(start, end - start);
+    if (start > 0) utf8 += part.empty() ? "\n" : "\n" + std::string(speaker_tag.size(), ' ');
+    utf8 += platform::cp437_to_utf8(part);
+  }
+  return utf8;
+}
+
+std::string message_for_display(const Text& text) {
+  std::string shown = text;
+  std::erase(shown, '\r');
+  return shown;
 }
 
 void LineChatConsole::write(const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), out_);
-  std::fflush(out_);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) == bytes.size() && std::fflush(out_) == 0)
+    return;
+  // Nobody is left to read the conversation: it ends as when a terminal hangs up.
+  if (errno == EPIPE || errno == EIO) throw ProgramExit{128 + SIGHUP};
+  std::clearerr(out_);
 }
 
 void LineChatConsole::say(const Text& line, const RenderStep& render) {
-  write("RUFUS> " + rufus_line_for_display(render(line)) + "\n");
+  write(std::string(speaker_tag) + rufus_line_for_display(render(line)) + "\n");
 }
 
 void LineChatConsole::read_line(Text& input_line) {
-  std::string raw;
-  int c;
+  // The line is converted a block at a time as it is read, and once the editor's limit is reached
+  // the rest is read and dropped: a line that never ends (a pasted file, /dev/zero) costs no memory.
+  constexpr size_t block = 4096;
+  Text line;
+  std::string pending;  // bytes read and not yet converted
   bool any = false;
+  int c;
   while ((c = std::fgetc(in_)) != EOF) {
     any = true;
     if (c == '\n') break;
-    raw += char(c);
+    if (line.size() >= input_limit) continue;
+    // Converted only before the start of a character, so no character is cut in two: before a
+    // byte that begins one, or after three continuation bytes, past which none can continue.
+    if (pending.size() >= block &&
+        (!continuation_byte(char(c)) ||
+         std::all_of(pending.end() - 3, pending.end(), continuation_byte))) {
+      keep_as_the_editor_would(line, pending, input_limit);
+      pending.clear();
+    }
+    pending += char(c);
   }
   if (!any) {
     input_line = "BYE";
     return;
   }
-  input_line = user_line_from_utf8(raw, input_limit);
+  keep_as_the_editor_would(line, pending, input_limit);
+  if (line.empty()) line.assign(1, ' ');  // the editor's starting space
+  input_line = std::move(line);
 }
 
 }  // namespace snug::console

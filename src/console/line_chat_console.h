@@ -15,8 +15,13 @@ namespace snug::console {
 Text user_line_from_utf8(std::string_view utf8, size_t limit);
 
 // Rufus's finished line as line mode shows it: "*DELAY*" markers gone, the line breaks of "*LF*"
-// as line breaks, UTF-8 throughout, and no trailing line breaks.
+// as line breaks with the lines after them indented under the first one's text (so only the first
+// line of an answer starts with "RUFUS> "), UTF-8 throughout, and no trailing line breaks.
 std::string rufus_line_for_display(const Text& line);
+
+// Start-up text (the loading message, the failures) as line mode prints it: without the carriage
+// returns the screen needs, which would reach a pipe or file as stray bytes.
+std::string message_for_display(const Text& text);
 
 class LineChatConsole : public ChatConsole {
  public:
@@ -24,8 +29,8 @@ class LineChatConsole : public ChatConsole {
       : platform_(platform), in_(in), out_(out) {}
 
   void prepare() override {}
-  void print_stdout(const Text& text) override { write(text); }
-  void print_console(const Text& text) override { write(text); }
+  void print_stdout(const Text& text) override { write(message_for_display(text)); }
+  void print_console(const Text& text) override { write(message_for_display(text)); }
   platform::ScreenCells* screen() override { return nullptr; }
   void say(const Text& line, const RenderStep& render) override;
   // End of input reads as "BYE".

@@ -24,7 +24,11 @@ class ScreenChatConsole : public ChatConsole {
     console_.print_stdout(text);
     console_.present();
   }
-  void print_console(const Text& text) override { console_.cputs(text); }
+  // Shown at once too, with the cursor after it: the run may end right after this as well.
+  void print_console(const Text& text) override {
+    console_.cputs(text);
+    console_.present();
+  }
   platform::ScreenCells* screen() override { return &platform_.cells(); }
   void say(const Text& line, const RenderStep& render) override;
   void read_line(Text& input_line) override;

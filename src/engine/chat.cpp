@@ -1,5 +1,7 @@
 #include "engine/chat.h"
 
+#include <algorithm>
+
 #include "common/random_index.h"
 #include "common/transcript.h"
 #include "engine/render_line.h"
@@ -11,12 +13,15 @@ namespace {
 
 constexpr size_t input_limit = 999;
 
-// The highest filled slot from `top` down, or -1.
-int highest_filled(const std::vector<Slot>& slots, int top) {
-  if (top >= int(slots.size())) top = int(slots.size()) - 1;
-  for (int i = top; i >= 0; --i)
-    if (slots[size_t(i)]) return i;
-  return -1;
+// The highest filled slot from `top` down, or -1. `known_top` bounds it from above: slots are only
+// ever emptied, so once the highest filled slot is taken nothing above it is searched again, and
+// taking an answer costs constant time however long the list.
+int highest_filled(const std::vector<Slot>& slots, int top, int& known_top) {
+  top = std::min({top, known_top, int(slots.size()) - 1});
+  int i = top;
+  while (i >= 0 && !slots[size_t(i)]) --i;
+  known_top = i - 1;
+  return i;
 }
 
 }  // namespace
@@ -64,12 +69,13 @@ Ending chat(console::ChatConsole& io, ChatObserver* observer) {
       s.keyword = s.work_line.substr(match->position, match->trigger->text.size());
       if (observer) observer->rule_fired(match->rule, *match->trigger);
       std::vector<Slot>& answers = s.rules[size_t(match->rule)].response;
-      const int slot = highest_filled(answers, int(answers.size()) - 1);
+      const int slot = highest_filled(answers, int(answers.size()) - 1,
+                                      s.rules[size_t(match->rule)].answers_top);
       const Text answer = answers[size_t(slot)]->text;
       answers[size_t(slot)].reset();
       say(io, answer);
     } else {
-      const int slot = highest_filled(s.nomatch, s.nomatch_count);
+      const int slot = highest_filled(s.nomatch, s.nomatch_count, s.nomatch_top);
       if (slot < 0) {
         if (observer) observer->bar_closing();
         return Ending::close_bar;

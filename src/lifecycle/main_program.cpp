@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
 
 #include "authoring/chat_trace.h"
+#include "common/transcript.h"
+#include "common/write_fully.h"
 #include "authoring/script_check.h"
 #include "authoring/script_dump.h"
 #include "console/line_chat_console.h"
@@ -16,6 +19,8 @@
 #include "lifecycle/options.h"
 #include "lifecycle/run_program.h"
 #include "platform/plain_platform.h"
+#include "platform/standard_descriptors.h"
+#include "platform/terminal_capabilities.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_platform.h"
 
@@ -69,7 +74,9 @@ int run_mode(int argc, char** argv) {
       break;
   }
   // The trace writes to standard error, which would run across the bar: it implies line mode.
-  if (!options.plain && !options.trace && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+  // A terminal that cannot place its cursor (TERM=dumb) cannot show the bar either.
+  if (!options.plain && !options.trace && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
+      platform::terminal_addresses_cursor(std::getenv("TERM")))
     if (const auto status = chat_on_terminal(options)) return *status;
   return chat_in_line_mode(options);
 }
@@ -77,13 +84,20 @@ int run_mode(int argc, char** argv) {
 }  // namespace
 
 int program_main(int argc, char** argv) {
+  // Before anything is opened: nothing the program opens may take the place of a closed standard
+  // descriptor.
+  platform::open_standard_descriptors();
+  platform::ignore_broken_pipes();
+  int status = 70;
   // Anything unforeseen still unwinds through the terminal's restore before it is reported.
   try {
-    return run_mode(argc, argv);
+    status = run_mode(argc, argv);
   } catch (const std::exception& failure) {
     std::cerr << "snugchat: " << failure.what() << "\n";
-    return 70;
   }
+  // The screen is restored by now, so the user reads this below it.
+  if (const auto report = take_transcript_loss_report()) write_fully(STDERR_FILENO, *report + "\n");
+  return status;
 }
 
 }  // namespace snug::lifecycle

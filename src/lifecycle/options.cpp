@@ -6,18 +6,19 @@
 namespace snug::lifecycle {
 
 const char* const usage_text =
-    "Usage: snugchat [OPTION]...\n"
-    "Chat with Rufus the barman, from the conversation script snugchat.dat in the current\n"
-    "folder. Every run appends a transcript to snugchat.log there.\n"
+    "Usage: snugchat [OPTION]... [FILE]\n"
+    "Chat with Rufus the barman, from the conversation script FILE (snugchat.dat in the\n"
+    "current folder when none is named). Every run appends a transcript to snugchat.log in\n"
+    "the current folder.\n"
     "\n"
     "  --plain          line mode: read lines from standard input, write Rufus's lines to\n"
     "                   standard output (also whenever either is not a terminal)\n"
     "  --seed N         seed the random generator with N (a reproducible greeting)\n"
     "  --delay MS       milliseconds per typed character (default 90; 0 types at once)\n"
     "  --trace          tell on standard error which rule or fallback answered (line mode)\n"
-    "  --check [FILE]   report suspicious places in a script (default snugchat.dat)\n"
-    "  --dump [FILE]    show the loaded tables of a script (default snugchat.dat)\n"
-    "  --help           show this help and exit\n"
+    "  --check          report suspicious places in the script instead of chatting\n"
+    "  --dump           show the loaded tables of the script instead of chatting\n"
+    "  -h, --help       show this help and exit\n"
     "  --version        show the version and exit\n";
 
 namespace {
@@ -32,13 +33,17 @@ bool parse_number(std::string_view text, Number& value) {
 
 ParseResult parse_options(int argc, char** argv) {
   Options options;
+  std::optional<std::string_view> named_script;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool has_value = i + 1 < argc;
-    const auto optional_file = [&] {
-      if (has_value && !std::string_view(argv[i + 1]).starts_with("-")) options.script = argv[++i];
-    };
-    if (arg == "--plain") {
+    if (!arg.starts_with("-")) {
+      if (named_script)
+        return {std::nullopt, "more than one script named: '" + std::string(*named_script) +
+                                  "' and '" + std::string(arg) + "'"};
+      named_script = arg;
+      options.script = arg;
+    } else if (arg == "--plain") {
       options.plain = true;
     } else if (arg == "--trace") {
       options.trace = true;
@@ -60,10 +65,8 @@ ParseResult parse_options(int argc, char** argv) {
       ++i;
     } else if (arg == "--check") {
       options.mode = Mode::check;
-      optional_file();
     } else if (arg == "--dump") {
       options.mode = Mode::dump;
-      optional_file();
     } else {
       return {std::nullopt, "unknown option '" + std::string(arg) + "'"};
     }

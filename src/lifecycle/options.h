@@ -15,7 +15,7 @@ struct Options {
   bool trace = false;                 // line mode: say on standard error why Rufus answered so
   std::optional<uint32_t> seed;       // instead of the timer tick count
   int16_t delay = 90;                 // milliseconds per typed character
-  std::string script = "snugchat.dat";
+  std::string script = "snugchat.dat";  // or the one script named on the command line
   std::string transcript = "snugchat.log";  // not on the command line: tests point it elsewhere
   // Not on the command line: the script's bytes themselves, read instead of the file `script`, so
   // that tests and fuzzing run whole conversations without writing a file for each.

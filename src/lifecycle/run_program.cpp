@@ -43,13 +43,23 @@ struct TranscriptGuard {
 void start_up_and_chat(console::ChatConsole& io, const Options& options,
                        engine::ChatObserver* observer) {
   State& s = state();
-  s.rules.resize(rule_capacity);
+  try {
+    s.rules.resize(rule_capacity);
+  } catch (const std::bad_alloc&) {
+    out_of_memory(io);
+  }
   io.prepare();
   io.print_stdout(loading_message);
 
-  auto script_file = options.script_bytes
-                         ? std::optional<script::ScriptReader>(std::in_place, *options.script_bytes)
-                         : script::ScriptReader::open(options.script);
+  // While the script is opened and read, signals are acted on between blocks: a slow or endless
+  // file (a FIFO, say) never keeps Ctrl-C waiting.
+  platform::Platform& machine = io.platform();
+  std::string reason;
+  auto script_file =
+      options.script_bytes
+          ? std::optional<script::ScriptReader>(std::in_place, *options.script_bytes)
+          : script::ScriptReader::open(options.script, reason,
+                                       [&machine] { machine.honour_signals(); });
   if (!script_file) {
     io.print_stdout(open_failure_message);
     throw ProgramExit{0};

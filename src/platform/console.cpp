@@ -70,6 +70,18 @@ void Console::cputs(std::string_view text) {
   for (char c : text) putch(uint8_t(c));
 }
 
+void Console::put_at(int x, int y, uint8_t c) {
+  const int sx = win_.left + x - 1, sy = win_.top + y - 1;
+  if (x < 1 || y < 1 || sx > win_.right || sy > win_.bottom) return;
+  ScreenCells& cells = platform_.cells();
+  cells[cell_offset(sx, sy)] = c;
+  cells[cell_offset(sx, sy) + 1] = attribute_;
+}
+
+void Console::scroll_window(int rows) {
+  for (int i = 0; i < rows && i <= win_.bottom - win_.top; ++i) scroll_up(win_);
+}
+
 void Console::clrscr() {
   ScreenCells& cells = platform_.cells();
   for (int row = win_.top; row <= win_.bottom; ++row)

@@ -35,6 +35,13 @@ class Console {
   // the cursor wraps past the window's last column and the window scrolls past its bottom row.
   void putch(uint8_t c);
   void cputs(std::string_view text);
+  // One character in the current attribute at a window position, the cursor left where it is:
+  // nothing wraps or scrolls, so even the window's last cell can be written. A position outside
+  // the window is ignored.
+  void put_at(int x, int y, uint8_t c);
+  // Scrolls the current window up by `rows`, blank rows in the current attribute coming in at its
+  // bottom.
+  void scroll_window(int rows);
 
   // Clears the current window to spaces in the current attribute and homes the cursor.
   void clrscr();
@@ -55,6 +62,8 @@ class Console {
   void sleep(unsigned seconds);
 
   void present() { platform_.present(cursor_x_, cursor_y_); }
+  // Acts on a signal that arrived (it may end the run), between waits.
+  void honour_signals() { platform_.honour_signals(); }
 
   // Cursor in screen coordinates.
   int screen_x() const { return cursor_x_; }

@@ -35,6 +35,10 @@ class Platform {
 
   // Pauses. Waits are paced against a steady clock: a run of waits takes their sum, not more.
   virtual void wait_ms(unsigned milliseconds) = 0;
+  // Acts on the signals that arrived since the last look, as a wait or a key read would: may throw
+  // ProgramExit. Called wherever the program works for a while without waiting (loading, typing at
+  // no delay), so a signal is never kept waiting. Cheap when no signal came.
+  virtual void honour_signals() {}
   virtual void beep() = 0;
 
   virtual LocalTime now() = 0;

@@ -17,7 +17,7 @@
 //   ESC [ fg ; bg m     both colours, or one of
 //   ESC [ fg m          30-37 the PC's colours 0-7, 90-97 its bright colours 8-15
 //   ESC [ bg m          40-47 the PC's background colours 0-7
-//   ESC [ 0 ; 1 ; 4 ; 7 m  monochrome shading: normal, with bright (1), underline (4) and
+//   ESC [ 0 ; 1 ; 4 ; 7 m  monochrome shading: normal, with bold (1), underline (4) and
 //                       reverse (7) as the look needs
 //
 // Colours are always given explicitly, never as the terminal's defaults (39, 49), because the
@@ -49,20 +49,35 @@ std::string steps(int delta, char forward, char backward) {
   return out;
 }
 
-// Monochrome looks, as a monochrome display adapter shows an attribute byte.
+// Monochrome looks. Without colour a cell has two shades, lit and dark, and the scene must keep
+// its shape in them: every cell that shows something in colour shows something without. A cell
+// shows its glyph's strokes in the foreground colour and the rest in the background colour, and
+// the lighter of the two is the lit one: text lighter than its background is normal, text darker
+// than its background is reverse, and a cell that shows one colour only (a space, a full block, a
+// glyph in its own background's colour) is a lit or dark space. The bright colours are bold,
+// except dark grey, which would otherwise be no darker than light grey; blue on black is
+// underlined, as the monochrome adapter shows it.
 constexpr int look_bright = 1, look_underline = 2, look_reverse = 4, look_blank = 8;
 constexpr int mono_pen_base = 0x100;  // keeps monochrome pens apart from colour attributes
 
-int mono_look(uint8_t attribute) {
-  const int foreground = attribute & 0x07, background = (attribute >> 4) & 0x07;
-  const int bright = (attribute & 0x08) ? look_bright : 0;
-  // Black on black, even with the bright bit, is not displayed at all.
-  if (foreground == 0 && background == 0) return look_blank;
-  // Dark text on a light grey background is reverse video.
-  if (foreground == 0 && background == 7) return look_reverse | bright;
-  // Blue on black is the adapter's underline.
-  if (foreground == 1 && background == 0) return look_underline | bright;
-  return bright;
+// How light each PC colour looks: the luma of its usual shade, from 0 (black) to 255 (white).
+constexpr int lightness[16] = {0,  19,  100, 119, 51,  70,  101, 170,
+                               85, 113, 180, 200, 136, 155, 235, 255};
+
+constexpr uint8_t full_block = 0xDB;
+// The glyphs without strokes: the null character, the space and the no-break space.
+bool has_strokes(uint8_t character) {
+  return character != 0x00 && character != ' ' && character != 0xFF;
+}
+
+int mono_look(uint8_t character, uint8_t attribute) {
+  const int foreground = attribute & 0x0F, background = (attribute >> 4) & 0x07;
+  const int bright = (attribute & 0x08) && foreground != 8 ? look_bright : 0;
+  if (!has_strokes(character) || foreground == background)
+    return background == 0 ? look_blank : look_reverse | look_blank;
+  if (character == full_block) return foreground == 0 ? look_blank : bright;
+  if (lightness[foreground] < lightness[background]) return look_reverse | bright;
+  return bright | ((foreground & 0x07) == 1 && background == 0 ? look_underline : 0);
 }
 
 std::string colour_sgr(int from, uint8_t attribute) {
@@ -107,7 +122,7 @@ void Presenter::append_cell(std::string& out, Pen& pen, uint8_t character,
     append_cp437_glyph(out, character);
     return;
   }
-  const int look = mono_look(attribute);
+  const int look = mono_look(character, attribute);
   const Pen wanted = mono_pen_base | (look & ~look_blank);
   if (pen != wanted) out += mono_sgr(look);
   pen = wanted;

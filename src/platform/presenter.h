@@ -10,8 +10,8 @@
 
 namespace snug::platform {
 
-// How attributes reach the terminal: as the 16 PC colours, or as a monochrome adapter shows them
-// (normal, bright, underlined, reverse, invisible), for terminals without colour and for NO_COLOR.
+// How attributes reach the terminal: as the 16 PC colours, or in the two shades of a terminal
+// without colour (normal, bold, underlined, reverse), for such terminals and for NO_COLOR.
 enum class Shading { colour, monochrome };
 
 class Presenter {

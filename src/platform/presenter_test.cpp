@@ -38,16 +38,8 @@ void expect_shows(const ModelTerminal& term, const ScreenCells& cells, Shading s
         ASSERT_EQ(shown.bg, bg_sgr[(attribute >> 4) & 7]) << where;
         ASSERT_FALSE(shown.bold || shown.underline || shown.reverse) << where;
       } else {
-        const int fg = attribute & 7, bg = (attribute >> 4) & 7;
-        const bool blank = fg == 0 && bg == 0;
-        ASSERT_EQ(shown.glyph, blank ? " " : glyph_of(character)) << where;
-        ASSERT_EQ(shown.fg, -1) << where;
-        ASSERT_EQ(shown.bg, -1) << where;
-        ASSERT_EQ(shown.reverse, fg == 0 && bg == 7) << where;
-        ASSERT_EQ(shown.underline, fg == 1 && bg == 0) << where;
-        if (!blank) {
-          ASSERT_EQ(shown.bold, (attribute & 8) != 0) << where;
-        }
+        ASSERT_EQ(snug::testing::monochrome_fault(shown, character, attribute), "")
+            << where << " character " << int(character) << " attribute " << int(attribute);
       }
     }
   EXPECT_EQ(term.column(), cursor_column);
@@ -153,30 +145,37 @@ TEST(Presenter, EveryColourIsSetExplicitly) {
   }
 }
 
-TEST(Presenter, MonochromeLooksAsTheMonochromeAdapterShowsThem) {
+TEST(Presenter, MonochromeKeepsEveryCellThatColourShows) {
   struct Case {
-    uint8_t attribute;
+    uint8_t character, attribute;
     std::string bytes;
   };
   const Case cases[] = {
-      {0x07, "A"},             // normal
-      {0x0F, "\x1b[0;1mA"},    // bright
-      {0x70, "\x1b[0;7mA"},    // reverse
-      {0x78, "\x1b[0;1;7mA"},  // bright reverse
-      {0x01, "\x1b[0;4mA"},    // underline
-      {0x09, "\x1b[0;1;4mA"},  // bright underline
-      {0x00, " "},             // not displayed
-      {0x08, " "},             // not displayed either
-      {0x77, "A"},             // light on light: normal
-      {0x61, "A"},             // blue on brown: normal
-      {0x60, "A"},             // black on brown: normal
-      {0x06, "A"},             // any other colour: normal
-      {0x6E, "\x1b[0;1mA"},
+      {'A', 0x07, "A"},           // normal
+      {'A', 0x0F, "\x1b[0;1mA"},  // bright: bold
+      {'A', 0x08, "A"},           // dark grey: normal, as visible as light grey
+      {'A', 0x70, "\x1b[0;7mA"},  // dark on light: reverse
+      {'A', 0x78, "\x1b[0;7mA"},
+      {'A', 0x61, "\x1b[0;7mA"},  // Rufus's eyes, blue on his brown face
+      {'A', 0x60, "\x1b[0;7mA"},  // his nose, black on brown
+      {'A', 0x68, "\x1b[0;7mA"},  // the outline of his face, dark grey on brown
+      {'A', 0x67, "A"},           // light grey on brown: the lighter is the text
+      {'A', 0x6E, "\x1b[0;1mA"},
+      {'A', 0x01, "\x1b[0;4mA"},  // blue on black: underline
+      {'A', 0x09, "\x1b[0;1;4mA"},
+      {'A', 0x00, " "},           // black on black shows nothing
+      {'A', 0x77, "\x1b[0;7m "},  // a glyph in its background's colour: a lit cell
+      {' ', 0x60, "\x1b[0;7m "},  // his brown face: a space on brown
+      {' ', 0x0F, " "},
+      {' ', 0x01, " "},              // an underlined space would show where colour does not
+      {0xDB, 0x06, "\xe2\x96\x88"},  // a full block shows its foreground only
+      {0xDB, 0x60, " "},
   };
   for (const Case& c : cases) {
     Drawn d(3, 3, Shading::monochrome);
-    set(d.cells, 3, 3, 'A', c.attribute);
-    EXPECT_EQ(d.presenter.update(d.cells, 4, 3), c.bytes) << std::hex << int(c.attribute);
+    set(d.cells, 3, 3, c.character, c.attribute);
+    EXPECT_EQ(d.presenter.update(d.cells, 4, 3), c.bytes)
+        << std::hex << int(c.character) << " " << int(c.attribute);
   }
 }
 

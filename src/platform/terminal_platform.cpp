@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "common/program_exit.h"
+#include "platform/cp437_text.h"
 #include "platform/system_clock.h"
 #include "platform/tick_counter.h"
 
@@ -31,12 +32,14 @@ constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SI
 constexpr int handled_count = int(std::size(handled_signals));
 
 volatile sig_atomic_t signal_pending[NSIG];
+volatile sig_atomic_t any_signal_pending = 0;  // one flag to look at between waits
 int wake_read_fd = -1, wake_write_fd = -1;  // the self-pipe; -1 while no terminal is open
 struct sigaction previous_actions[handled_count];
 
 extern "C" void record_signal(int signal_number) {
   const int saved_errno = errno;
   if (signal_number > 0 && signal_number < NSIG) signal_pending[signal_number] = 1;
+  any_signal_pending = 1;
   if (wake_write_fd >= 0) {
     const char byte = 0;
     const ssize_t ignored = write(wake_write_fd, &byte, 1);  // a full pipe already wakes the poll
@@ -229,11 +232,30 @@ void TerminalPlatform::leave_modes(bool cursor_below_scene, int when) {
 
 void TerminalPlatform::restore() { finish(false); }
 
+std::string TerminalPlatform::plain_text_of_screen() const {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= screen_rows; ++row) {
+    std::string text;
+    for (int column = 1; column <= std::min(screen_columns, terminal_columns_); ++column)
+      text += char(cells_[cell_offset(column, row)]);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string out = "\x1b[0m\x1b[H\x1b[2J";
+  for (const std::string& row : rows) out += cp437_to_utf8(row) + "\r\n";
+  return out;
+}
+
 void TerminalPlatform::finish(bool cursor_below_scene) {
   if (finished_) return;
   finished_ = true;
   if (modes_entered_ && !gone_ && !too_small_)
     write_quietly(out_fd_, presenter_.update(cells_, cursor_column_, cursor_row_));
+  // Too small for the scene, the screen shows only the notice. An ending's plain text (a start-up
+  // failure's messages) is written in its place, so it is read before the run ends.
+  if (modes_entered_ && !gone_ && too_small_ && !cursor_below_scene)
+    write_quietly(out_fd_, plain_text_of_screen());
   // Keys typed ahead are dropped rather than handed to the shell as a command line.
   leave_modes(cursor_below_scene, TCSAFLUSH);
   remove_signal_handlers();
@@ -258,7 +280,12 @@ void TerminalPlatform::finish(bool cursor_below_scene) {
 // Signals, job control and the terminal's size
 // ---------------------------------------------------------------------------------------------
 
+void TerminalPlatform::honour_signals() {
+  if (any_signal_pending) take_signals();
+}
+
 void TerminalPlatform::take_signals() {
+  any_signal_pending = 0;
   drain_wake_pipe();
   for (int sig : ending_signals)
     if (take_pending(sig)) end_run(128 + sig);

@@ -36,6 +36,7 @@ class TerminalPlatform : public Platform {
   void present(int cursor_column, int cursor_row) override;
   int read_key() override;
   void wait_ms(unsigned milliseconds) override;
+  void honour_signals() override;
   void beep() override;
   LocalTime now() override;
   uint32_t ticks() override;
@@ -65,6 +66,7 @@ class TerminalPlatform : public Platform {
   void resume();
   void measure();
   void draw();
+  std::string plain_text_of_screen() const;
   void wait_for_input(int timeout_ms);
   void read_input();
   int64_t elapsed_ms() const;

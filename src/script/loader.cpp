@@ -1,5 +1,6 @@
 #include "script/loader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/random_index.h"
@@ -56,7 +57,11 @@ void load_fallback_section(ScriptReader& script_file) {
   // The number of swaps is drawn even for a count of zero or less, which then makes no swap. The
   // product alone would not do: for a count of -6 or less the draw plus 5 can be negative too,
   // and the product positive, with every slot index drawn below 0.
-  const int32_t drawn = random_index(count);
+  // Within the 100 lines a section may hold the draw is over the count: at most 10,400 swaps. Over
+  // a longer list that would grow with the square of its length (a billion swaps for 32,767 lines,
+  // half a minute of loading), so there it is drawn over 100: 5 to 104 swaps per line, and loading
+  // stays linear in the script's length.
+  const int32_t drawn = random_index(std::min<int32_t>(count, nomatch_capacity - 1));
   const int32_t swaps = count > 0 ? (drawn + 5) * count : 0;
   for (int32_t i = 0; i < swaps; ++i) {
     const int32_t a = random_index(count);

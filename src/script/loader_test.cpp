@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/state.h"
 #include "script/count_line.h"
 #include "script/load_markers.h"
@@ -190,6 +192,18 @@ TEST(Loader, CountsAboveTheCapacitiesAreHonouredWithoutOverflow) {
   EXPECT_EQ(filled(state().rules[0].response).size(), 25u);
   EXPECT_EQ(filled(state().nomatch).size(), 120u);
   EXPECT_GE(state().nomatch.size(), 121u);
+}
+
+TEST(Loader, TheLongestFallbackSectionIsShuffledKeepingEveryLineOnce) {
+  // 32,767 lines after a rule: the draw for the number of swaps is over 100, not the count.
+  std::string script = "0\n\nHELLO\n1\nhi\nNOMATCH\n32767\n";
+  for (int i = 0; i < 32767; ++i) script += "f" + std::to_string(i) + "\n";
+  load(script);
+  std::vector<std::string> lines = filled(state().nomatch);
+  ASSERT_EQ(lines.size(), 32767u);
+  EXPECT_NE(lines.front(), "f0");
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end());
 }
 
 TEST(Loader, NulBytesAndLongLinesAreKeptSafely) {

@@ -62,6 +62,63 @@ TEST(ScriptReader, ReadsAPipeWhoseSizeCannotBeTold) {
   EXPECT_EQ(all_lines(*reader), dos_lines);
 }
 
+TEST(ScriptReader, AFolderOrADeviceIsNoScriptFile) {
+  testing::TempDir dir;
+  std::string error;
+  EXPECT_FALSE(ScriptReader::open(dir.path().string(), error));
+  EXPECT_EQ(error, "it is a folder, not a script file");
+  EXPECT_FALSE(ScriptReader::open("/dev/zero", error));
+  EXPECT_EQ(error, "it is a device, not a script file");
+  EXPECT_FALSE(ScriptReader::open("/nonexistent/snugchat.dat", error));
+  EXPECT_EQ(error, "No such file or directory");
+}
+
+// A line past the cap keeps its first script_line_cap characters and its line feed; the rest is
+// dropped and counted, and the next line is read as it stands. Read from a file, the long line
+// spans many blocks.
+TEST(ScriptReader, CutsALineAtTheCapAndReadsOnAfterIt) {
+  const std::string long_line = std::string(script_line_cap + 70000, 'a');
+  const std::string bytes = "1\n" + long_line + "\r\nnext\n" + long_line;
+  testing::TempDir dir;
+  testing::write_file(dir / "long.dat", bytes);
+  ScriptReader given(bytes);
+  auto file = ScriptReader::open((dir / "long.dat").string());
+  ASSERT_TRUE(file);
+  for (ScriptReader* reader : {&given, &*file}) {
+    EXPECT_EQ(reader->next_line().text, "1\n");
+    const ScriptLine cut = reader->next_line();
+    EXPECT_EQ(cut.text, std::string(script_line_cap, 'a') + "\n");
+    EXPECT_EQ(cut.dropped, 70000u);
+    const ScriptLine next = reader->next_line();
+    EXPECT_EQ(next.text, "next\n");
+    EXPECT_EQ(next.dropped, 0u);
+    EXPECT_EQ(next.number, 3);
+    EXPECT_EQ(reader->next_line().text, std::string(script_line_cap, 'a'));  // no line feed: none
+    EXPECT_THROW(reader->next_line(), EndOfScript);
+  }
+}
+
+// Read a block at a time, a file gives the lines its bytes give read whole, wherever the carriage
+// returns, NULs, line feeds and the Ctrl-Z fall against the blocks' edges.
+TEST(ScriptReader, ReadsAFileInBlocksAsItReadsItsBytesWhole) {
+  std::string bytes;
+  uint32_t r = 7;
+  for (int i = 0; i < 400000; ++i) {
+    r = r * 1103515245u + 12345u;
+    const int pick = int(r >> 16) % 8;
+    bytes += pick == 0 ? '\r' : pick == 1 ? '\0' : pick == 2 ? '\n' : char('a' + pick);
+  }
+  bytes += "\x1a after the end\n";
+  testing::TempDir dir;
+  testing::write_file(dir / "mixed.dat", bytes);
+  ScriptReader given(bytes);
+  auto file = ScriptReader::open((dir / "mixed.dat").string());
+  ASSERT_TRUE(file);
+  const auto whole = all_lines(given);
+  EXPECT_GT(whole.size(), 40000u);
+  EXPECT_EQ(all_lines(*file), whole);
+}
+
 TEST(ScriptReader, AMissingFileIsNoReader) {
   EXPECT_FALSE(ScriptReader::open("/nonexistent/snugchat.dat"));
 }

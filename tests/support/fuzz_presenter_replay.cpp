@@ -28,33 +28,38 @@ class PresenterInput {
   size_t at_ = 0;
 };
 
-// What the terminal must show for a cell: its glyph, and in colour its two colours; in
-// monochrome black on black is not displayed at all.
+// What the terminal must show for a cell: in colour its glyph and its two colours; without colour
+// what monochrome_fault asks.
 void compare(const ModelTerminal& terminal, const platform::ScreenCells& cells,
              platform::Shading shading, int rows, Faults& faults) {
   for (int row = 1; row <= rows; ++row)
     for (int column = 1; column <= screen_columns; ++column) {
       const size_t at = platform::cell_offset(column, row);
       const uint8_t attribute = cells[at + 1];
-      const bool blank = shading == platform::Shading::monochrome && (attribute & 0x77) == 0;
-      std::string glyph;
-      platform::append_cp437_glyph(glyph, blank ? uint8_t(' ') : cells[at]);
       const ModelTerminal::Cell& shown = terminal.at(column, row);
       const auto where = [&] {
         return " at column " + std::to_string(column) + ", row " + std::to_string(row);
       };
+      if (shading == platform::Shading::monochrome) {
+        const std::string fault = monochrome_fault(shown, cells[at], attribute);
+        if (!fault.empty()) {
+          faults.push_back("without colour, " + fault + where());
+          return;
+        }
+        continue;
+      }
+      std::string glyph;
+      platform::append_cp437_glyph(glyph, cells[at]);
       if (shown.glyph != glyph) {
         faults.push_back("the terminal shows another character" + where());
         return;
       }
-      if (shading == platform::Shading::colour) {
-        const int fg = attribute & 0x0F, bg = (attribute >> 4) & 0x07;
-        const int want_fg = fg < 8 ? 30 + ansi_of_pc[fg] : 90 + ansi_of_pc[fg - 8];
-        if (shown.fg != want_fg || shown.bg != 40 + ansi_of_pc[bg] || shown.bold ||
-            shown.underline || shown.reverse) {
-          faults.push_back("the terminal shows other colours" + where());
-          return;
-        }
+      const int fg = attribute & 0x0F, bg = (attribute >> 4) & 0x07;
+      const int want_fg = fg < 8 ? 30 + ansi_of_pc[fg] : 90 + ansi_of_pc[fg - 8];
+      if (shown.fg != want_fg || shown.bg != 40 + ansi_of_pc[bg] || shown.bold || shown.underline ||
+          shown.reverse) {
+        faults.push_back("the terminal shows other colours" + where());
+        return;
       }
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/cp437.h"
+
 namespace snug::testing {
 
 using platform::screen_columns;
@@ -168,6 +170,25 @@ size_t ModelTerminal::glyph(std::string_view bytes, size_t i) {
   else
     column_ = row_ = 0;  // terminals differ here, so nothing may rely on it
   return i + length;
+}
+
+std::string monochrome_fault(const ModelTerminal::Cell& shown, uint8_t character,
+                             uint8_t attribute) {
+  const int fg = attribute & 15, bg = (attribute >> 4) & 7;
+  // A space shows only its background, a full block only its foreground.
+  const bool strokes = character != 0 && character != ' ' && character != 0xFF;
+  const bool background = character != 0xDB;
+  std::string glyph, no_break_space;
+  platform::append_cp437_glyph(glyph, character);
+  platform::append_cp437_glyph(no_break_space, 0xFF);
+  const bool seen_in_colour = (strokes && fg != 0) || (background && bg != 0);
+  const bool seen = shown.reverse || (shown.glyph != " " && shown.glyph != no_break_space);
+  if (shown.fg != -1 || shown.bg != -1) return "a colour";
+  if (seen != seen_in_colour) return seen ? "seen where colour shows nothing" : "not seen";
+  if (shown.glyph != glyph && shown.glyph != " ") return "another character";
+  if (strokes && background && fg != bg && shown.glyph != glyph) return "the glyph lost";
+  if (shown.bold && !((attribute & 8) && fg != 8)) return "bold without a bright colour";
+  return {};
 }
 
 }  // namespace snug::testing

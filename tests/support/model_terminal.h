@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,5 +59,12 @@ class ModelTerminal {
   bool visible_ = true;
   std::vector<std::string> faults_;
 };
+
+// What is wrong with a cell as a terminal without colour shows it, given the cell's character
+// and attribute; empty when nothing is. The picture must keep its shape: no colours, something
+// seen exactly where colour shows something (dark grey included), a glyph on a background of
+// another colour still that glyph, bold only for the bright colours other than dark grey.
+std::string monochrome_fault(const ModelTerminal::Cell& shown, uint8_t character,
+                             uint8_t attribute);
 
 }  // namespace snug::testing

@@ -8,23 +8,29 @@ SOURCE_DIR=$2
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset NO_COLOR
 WORK=$(mktemp -d)
-SOCKET="snugtest-$$-0"
+# The servers' sockets live in a folder of their own, removed at the end: a tmux server leaves its
+# socket file behind when it ends, so sockets in tmux's shared folder would pile up run by run.
+SOCKETS=$(mktemp -d)
+SOCKET="$SOCKETS/0"
 SERVERS=0
 FAILURES=0
 
 cleanup() {
   next_terminal
-  rm -rf "$WORK"
+  rm -rf "$WORK" "$SOCKETS"
 }
 trap cleanup EXIT
+# A test stopped from outside (ctest's timeout, Ctrl-C) still ends its tmux server and cleans up.
+trap 'exit 143' TERM HUP
+trap 'exit 130' INT
 
-t() { tmux -L "$SOCKET" "$@"; }
+t() { tmux -S "$SOCKET" "$@"; }
 
 # next_terminal: ends the current tmux server and moves to a fresh one for the next session.
 next_terminal() {
-  tmux -L "$SOCKET" kill-server 2>/dev/null
+  t kill-server 2>/dev/null
   SERVERS=$((SERVERS + 1))
-  SOCKET="snugtest-$$-$SERVERS"
+  SOCKET="$SOCKETS/$SERVERS"
 }
 
 # start_snugchat [OPTIONS...]: runs snugchat in $WORK in an 80x25 terminal. When it ends, its

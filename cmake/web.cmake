@@ -1,0 +1,24 @@
+# The web build (tools/build-web): the core library compiled to WebAssembly with Emscripten, and
+# the page's folder around it in ${CMAKE_BINARY_DIR}/site.
+#
+# -fexceptions: the program ends its runs by throwing ProgramExit, so exceptions must be caught.
+# ASYNCIFY: read_key and wait_ms block; Asyncify suspends the program there and resumes it from
+# the browser's event loop, so the core runs unchanged.
+target_compile_options(snugcore PUBLIC -fexceptions)
+
+add_executable(snugchat_web app/web_main.cpp)
+target_link_libraries(snugchat_web PRIVATE snugcore)
+set_target_properties(snugchat_web PROPERTIES OUTPUT_NAME snugchat SUFFIX .js)
+target_link_options(snugchat_web PRIVATE
+  -fexceptions
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
+  -sMODULARIZE -sEXPORT_NAME=createSnugchat
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH
+  -sINCOMING_MODULE_JS_API=[page,print,printErr,preRun]
+  -sEXPORTED_RUNTIME_METHODS=[ccall,FS]
+  -sFORCE_FILESYSTEM
+  --no-entry
+  "--embed-file=${CMAKE_SOURCE_DIR}/snugchat.dat@/snugchat.dat")
+set_property(TARGET snugchat_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/snugchat.dat)

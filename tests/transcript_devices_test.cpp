@@ -1,0 +1,150 @@
+// The built binary with its transcript on hostile devices and its standard descriptors closed:
+// records whole or missing, the user told, and nothing of standard output or error in the log.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/test_support.h"
+
+namespace snug::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Sixty fallback answers, each a long line, so that a run writes many records.
+std::string chatty_script() {
+  std::string script = "1\nEvening.\nNOMATCH\n60\n";
+  for (int i = 0; i < 60; ++i)
+    script += "Answer " + std::to_string(i) + ": mostly wrong, but long enough to fill a disk.\n";
+  return script;
+}
+
+std::string lines(int count) {
+  std::string input;
+  for (int i = 0; i < count; ++i) input += "line " + std::to_string(i) + " of the patron\n";
+  return input + "bye\n";
+}
+
+int run_shell(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
+// A transcript made only of whole runs: each a header, then records that end CR LF CR LF.
+void expect_only_whole_records(const std::string& log) {
+  static const std::regex whole(
+      "(\\*{34}\r\nDATE: \\d\\d/\\d\\d/\\d{4}\r\nTIME: \\d\\d:\\d\\d\r\nDATA: Rufus & Human\r\n"
+      "\\*{34}\r\n\r\n((Human|RUFUS)> [^\r\n]*\r\n\r\n(\r\n)*)*)*");
+  EXPECT_TRUE(std::regex_match(log, whole)) << "not whole records:\n" << log;
+}
+
+TEST(TranscriptDevices, AFullDiskLosesWholeRecordsOnlyAndSaysHowMany) {
+  TempDir dir;
+  const auto disk = dir / "disk";
+  std::filesystem::create_directory(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a small tmpfs here (" << strerror(errno)
+                 << "); the write faults are covered by the injected ones";
+  struct Unmount {
+    std::filesystem::path at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  write_file(disk / "snugchat.dat", chatty_script());
+  // Leave one page: the disk fills in the middle of the run and of a record.
+  struct statvfs space {};
+  ASSERT_EQ(statvfs(disk.c_str(), &space), 0);
+  const size_t free_bytes = size_t(space.f_bavail) * space.f_bsize;
+  ASSERT_GT(free_bytes, 2u * 4096);
+  write_file(disk / "filler", std::string(free_bytes - 4096 - 100, 'x'));
+
+  const RunResult full = run_snugchat(disk, "--seed 1", lines(50));
+  EXPECT_EQ(full.status, 0);
+  EXPECT_THAT(full.err, HasSubstr("records could not be written to the transcript snugchat.log: "
+                                  "No space left on device"));
+  expect_only_whole_records(read_file(disk / "snugchat.log"));
+
+  // Room again: the next run's records follow whole.
+  std::filesystem::remove(disk / "filler");
+  const RunResult roomy = run_snugchat(disk, "--seed 1", lines(3));
+  EXPECT_EQ(roomy.err, "");
+  const std::string log = read_file(disk / "snugchat.log");
+  expect_only_whole_records(log);
+  EXPECT_THAT(log, HasSubstr("Human> line 2 of the patron \r\n\r\nRUFUS> "));
+}
+
+TEST(TranscriptDevices, DevFullAsTheLogLosesEveryRecordAndSaysSo) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full on this machine";
+  TempDir dir;
+  write_file(dir / "snugchat.dat", chatty_script());
+  std::filesystem::create_symlink("/dev/full", dir / "snugchat.log");
+  const RunResult r = run_snugchat(dir.path(), "--seed 1", lines(2));
+  EXPECT_EQ(r.status, 0);
+  // The header, two lines of the patron, the greeting, two answers and the goodbye.
+  EXPECT_EQ(r.err, "snugchat: 7 records could not be written to the transcript snugchat.log: "
+                   "No space left on device\n");
+}
+
+TEST(TranscriptDevices, AFifoLogWithNobodyReadingNeitherBlocksNorKills) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat", chatty_script());
+  ASSERT_EQ(mkfifo((dir / "snugchat.log").c_str(), 0600), 0);
+  const RunResult r = run_snugchat(dir.path(), "--seed 1", lines(2));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_THAT(r.out, HasSubstr("RUFUS> Nice chatting with you"));
+  EXPECT_THAT(r.err, HasSubstr("no transcript will be kept: cannot open snugchat.log: no program "
+                               "is reading it"));
+}
+
+TEST(TranscriptDevices, AFifoReaderThatLeavesMidRunCostsRecordsNotTheRun) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat", chatty_script());
+  const auto fifo = dir / "snugchat.log";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const std::string command = "cd '" + dir.path().string() + "' && exec '" SNUGCHAT_BINARY
+                              "' --seed 1 >/dev/null 2>'" + (dir / "err").string() + "'";
+  FILE* to_program = popen(command.c_str(), "w");
+  ASSERT_NE(to_program, nullptr);
+  fputs("hello\n", to_program);
+  fflush(to_program);
+  // The header arrives: the program has the FIFO open. Then the reader goes.
+  pollfd ready{reader, POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 10000), 1);
+  close(reader);
+  fputs(lines(5).c_str(), to_program);
+  const int raw = pclose(to_program);
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_THAT(read_file(dir / "err"),
+              HasSubstr("could not be written to the transcript snugchat.log: the program "
+                        "reading it has gone"));
+}
+
+// Started with a standard descriptor closed, the transcript must not become that descriptor.
+TEST(TranscriptDevices, ClosedStandardDescriptorsNeverLeadIntoTheTranscript) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat", chatty_script());
+  write_file(dir / "in", lines(3));
+  const std::string at = "cd '" + dir.path().string() + "' && '" SNUGCHAT_BINARY "' --seed 1 ";
+  EXPECT_EQ(run_shell(at + "--plain <in >&- 2>err"), 0);
+  EXPECT_EQ(run_shell(at + "--trace <in >out 2>&-"), 0);
+  EXPECT_EQ(run_shell(at + "--plain <&- >out2 2>err2"), 0);  // no input: as end of input
+  const std::string log = read_file(dir / "snugchat.log");
+  expect_only_whole_records(log);
+  EXPECT_THAT(log, Not(HasSubstr("trace:")));
+  EXPECT_THAT(read_file(dir / "out2"), HasSubstr("RUFUS> Nice chatting with you"));
+}
+
+}  // namespace
+}  // namespace snug::testing
