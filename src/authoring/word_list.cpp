@@ -61,7 +61,10 @@ bool is_form(std::string_view word, std::string_view stem, const WordList& list,
     for (std::string_view ending : endings) {
       if (!ending_fits(spelling, ending, list)) continue;
       const std::string form = spelling + std::string(ending);
-      if (word.starts_with(form) && is_form(word, form, list, depth - 1)) return true;
+      // The form's own last letter may change before the next ending (LOVELY, LOVELIER).
+      if (word.starts_with(std::string_view(form).substr(0, form.size() - 1)) &&
+          is_form(word, form, list, depth - 1))
+        return true;
     }
   }
   return false;
