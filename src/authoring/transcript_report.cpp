@@ -170,7 +170,15 @@ int run_report(const std::string& script_path, const std::vector<std::string>& l
   const State& tables = replayer.loaded(visits.empty() ? 20 : visits.front().visit->time.hour);
   const auto rule_name = [&](int k) {
     const Rule& rule = tables.rules[size_t(k)];
-    return script_path + ":" + std::to_string(rule.line) + "  " + authoring::quoted(rule.phrase.text);
+    std::string name =
+        script_path + ":" + std::to_string(rule.line) + "  " + authoring::quoted(rule.phrase.text);
+    // A follow-up is known by what it follows.
+    if (rule.context) {
+      const Text& context = rule.context->text;
+      name += " after " + authoring::quoted(context.size() > 40 ? context.substr(0, 37) + "..."
+                                                                : context);
+    }
+    return name;
   };
   out << "\nRules that fired, most often first\n";
   std::vector<std::pair<size_t, int>> rules_by_count;
