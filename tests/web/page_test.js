@@ -147,13 +147,6 @@ const LETTER_RECORDER = `
     if (!last || last.count !== count) window.__letters.push({ t: performance.now(), count });
   }, 2);`;
 
-async function click(page, selector) {
-  const box = await page.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
-                                            return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
-  for (const type of ["mousePressed", "mouseReleased"])
-    await page.send("Input.dispatchMouseEvent", { type, x: box.x, y: box.y, button: "left", clickCount: 1 });
-}
-
 // The screen's pixels at a device scale: checks the colour of every cell that shows one colour
 // only (a space or a full block), and that box lines and rows of blocks run without a gap.
 // The page in a browser of its own whose screen has `scale` device pixels per CSS pixel, as on a
@@ -325,7 +318,7 @@ async function main() {
     const downloaded = new Promise((resolve) => browser.on((m) => {
       if (m.method === "Browser.downloadProgress" && m.params.state === "completed") resolve();
     }));
-    await click(page, "#save");
+    await page.click("#save");
     await Promise.race([downloaded, new Promise((r) => setTimeout(r, 10000))]);
     const saved = path.join(downloads, "snugchat.log");
     check("Save transcript downloads snugchat.log with the transcript's bytes",
@@ -336,7 +329,7 @@ async function main() {
     fs.writeFileSync(tiny, TINY_SCRIPT);
     await page.send("Page.setInterceptFileChooserDialog", { enabled: true });
     const chooser = page.waitFor("Page.fileChooserOpened");
-    await click(page, "#load");
+    await page.click("#load");
     const { backendNodeId } = await chooser;
     await page.send("DOM.setFileInputFiles", { files: [tiny], backendNodeId });
     await page.until("document.getElementById('report-text').textContent !== ''", "the check report");
