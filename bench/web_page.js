@@ -98,7 +98,7 @@ async function main() {
     const places = [];
     for (let i = 0; i < LINE.length; ++i) if (LINE[i] !== " ") places.push(i);
     if (letters.length !== places.length) throw new Error(`saw ${letters.length} of ${places.length} letters`);
-    let asked = 0, pauses = 0;
+    let asked = 0, pauses = 0, askedFromSecond = 0;
     const gaps = [];
     for (let i = 1; i < letters.length; ++i) {
       const gap = letters[i].t - letters[i - 1].t, characters = places[i] - places[i - 1];
@@ -107,13 +107,16 @@ async function main() {
       const pause = extra > 200 ? Math.round(extra / 100) * 100 : 0;
       pauses += pause;
       asked += characters * DELAY + pause;
+      if (i > 1) askedFromSecond += characters * DELAY + pause;
       if (characters === 1 && !pause) gaps.push(gap);
     }
     const span = letters[letters.length - 1].t - letters[0].t;
+    const spanFromSecond = letters[letters.length - 1].t - letters[1].t;
     console.log(`pacing, ${LINE.length}-character line at ${DELAY} ms: ${span.toFixed(0)} ms from first to last letter ` +
                 `for ${asked} ms of delays (${pauses} ms of them pauses): ${((span / asked - 1) * 100).toFixed(3)} %; ` +
                 `letter to letter median ${median(gaps).toFixed(1)} ms, from ${Math.min(...gaps).toFixed(1)} ` +
-                `to ${Math.max(...gaps).toFixed(1)} ms`);
+                `to ${Math.max(...gaps).toFixed(1)} ms; from the second letter on ${spanFromSecond.toFixed(0)} ms ` +
+                `for ${askedFromSecond} ms: ${((spanFromSecond / askedFromSecond - 1) * 100).toFixed(3)} %`);
   } finally {
     await browser.close();
     server.close();
