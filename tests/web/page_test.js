@@ -254,9 +254,9 @@ async function main() {
     const median = gaps[Math.floor(gaps.length / 2)];
     const span = typed.length > 1 ? typed[typed.length - 1].t - typed[0].t : 0;
     console.log(`figure: first letter ${first ? first.t.toFixed(0) : "?"} ms after opening the page`);
-    console.log(`figure: greeting of ${typed.length} letters at ${DELAY} ms each: median gap ${median.toFixed(1)} ms, ` +
+    console.log(`figure: greeting of ${typed.length} letters (spaces not counted) at ${DELAY} ms a character: median gap ${median.toFixed(1)} ms, ` +
                 `from ${gaps[0].toFixed(1)} to ${gaps[gaps.length - 1].toFixed(1)} ms, ${span.toFixed(0)} ms in all ` +
-                `against ${(typed.length - 1) * DELAY} ms of letter delays`);
+                `against at least ${(typed.length - 1) * DELAY} ms of delays`);
     check("the letters come one at a time, never faster than their delays add up",
           typed.length > 5 && span >= (typed.length - 1) * DELAY - 5, `${span} ms for ${typed.length} letters`);
     check("the typical gap between letters is the letter delay", median >= DELAY * 0.8 && median <= DELAY * 2,
