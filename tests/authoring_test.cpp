@@ -40,24 +40,48 @@ std::vector<std::string> dumped_slots(const std::string& dump, const std::string
   return texts;
 }
 
+// The output without the note that a machine without a word list adds.
+std::string without_word_list_note(const std::string& out) {
+  std::string kept;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("was skipped: no word list") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
 TEST(CheckOption, CleanScriptExitsZeroWithTheSummaryOnly) {
   TempDir dir;
   write_file(dir / "snugchat.dat",
-             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHELLO\n*ALIAS* HI\n2\nHi.\nHey.\n");
+             "1\nHello there.\nNOMATCH\n1\nI see.\n\n\" HELLO \"\n*ALIAS* \" HI \"\n2\nHi.\n"
+             "Hey.\n");
   const RunResult r = run_snugchat(dir.path(), "--check", "");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(without_word_list_note(r.out),
             "snugchat.dat: 1 greeting, 1 rule, 1 fallback, 1 alias, 2 answers; no warnings\n");
   EXPECT_EQ(r.err, "");
+}
+
+TEST(CheckOption, NotesAreToldApartFromWarningsAndLeaveTheExitStatusZero) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat",
+             "1\nHello there.\nNOMATCH\n1\nI see.\n\n\" HELLO \"\n1\nA pint, is it?\n");
+  const RunResult r = run_snugchat(dir.path(), "--check", "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(without_word_list_note(r.out),
+            "snugchat.dat:9: note: Rufus asks \"A pint, is it?\", but no rule's context follows it "
+            "up: the answer goes to the rules without a context\n"
+            "snugchat.dat: 1 greeting, 1 rule, 1 fallback, 0 aliases, 1 answer; no warnings, " +
+                std::string(r.out.find("no word list") == std::string::npos ? "1 note" : "2 notes") +
+                "\n");
 }
 
 TEST(CheckOption, WarningsAreReportedLikeACompilerAndExitOne) {
   TempDir dir;
   write_file(dir / "bar.dat",
-             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHello\n1\nHi.\n\nBYE NOW\n1\nBye");
+             "1\nHello there.\nNOMATCH\n1\nI see.\n\nHello\n1\nHi.\n\nBYE NOW \n1\nBye");
   const RunResult r = run_snugchat(dir.path(), "--check bar.dat", "");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(without_word_list_note(r.out),
             "bar.dat:7: warning: the trigger \"Hello\" holds small letters and never fires: the "
             "user's line is searched in capitals\n"
             "bar.dat:13: warning: the last line has no line feed, so its last character \"e\" is "
@@ -68,12 +92,30 @@ TEST(CheckOption, WarningsAreReportedLikeACompilerAndExitOne) {
 TEST(CheckOption, AnUnreadableScriptExitsTwo) {
   TempDir dir;
   std::filesystem::create_directory(dir / "folder");
-  for (const char* args : {"--check", "--check folder", "--dump", "--dump folder"}) {
+  for (const char* args : {"--check", "--check folder", "--dump", "--dump folder",
+                           "--check /dev/zero", "--dump /dev/zero"}) {
     const RunResult r = run_snugchat(dir.path(), args, "");
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_THAT(r.err, HasSubstr("snugchat: cannot read ")) << args;
     EXPECT_EQ(r.out, "") << args;
   }
+}
+
+// A file of NUL bytes without a line feed, and a line far past what a line keeps: both tools
+// finish, reading each line no further than the loader keeps it.
+TEST(CheckOption, FilesWithoutLineEndsFinishWithTheLineCut) {
+  TempDir dir;
+  write_file(dir / "nul.dat", std::string(3'000'000, '\0'));
+  write_file(dir / "long.dat", "1\n" + std::string(2'000'000, 'x') + "\n");
+  const RunResult nul = run_snugchat(dir.path(), "--check nul.dat", "");
+  EXPECT_THAT(nul.out, HasSubstr("nul.dat: 0 greetings"));
+  const RunResult cut = run_snugchat(dir.path(), "--check long.dat", "");
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_THAT(cut.out, HasSubstr("long.dat:2: warning: the line is longer than 65536 characters"));
+  const RunResult dump = run_snugchat(dir.path(), "--dump long.dat", "");
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_THAT(dump.out, HasSubstr(std::string(65536, 'x') + "\""));
+  EXPECT_THAT(dump.out, ::testing::Not(HasSubstr(std::string(65537, 'x'))));
 }
 
 TEST(CheckOption, TheBundledScriptIsClean) {

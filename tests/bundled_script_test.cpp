@@ -53,14 +53,14 @@ class BundledScript : public ::testing::Test {
 
 TEST_F(BundledScript, LoadsWithTheIntendedNumbers) {
   const State& s = state();
-  EXPECT_EQ(s.greeting_count, 12);
-  EXPECT_EQ(s.nomatch_count, 72);
-  EXPECT_GE(s.rule_count, 150);
+  EXPECT_EQ(s.greeting_count, 14);
+  EXPECT_EQ(s.nomatch_count, 49);
+  EXPECT_GE(s.rule_count, 250);
   EXPECT_LE(s.rule_count, 300);
   EXPECT_FALSE(log.hit_rule_limit);
   int with_context = 0;
   for (int i = 0; i < s.rule_count; ++i) with_context += s.rules[size_t(i)].context.has_value();
-  EXPECT_GE(with_context, 25);
+  EXPECT_GE(with_context, 60);
   // Within the capacities, so every line is where a program with fixed tables would put it.
   EXPECT_LE(s.greeting_count, greeting_capacity);
   EXPECT_LE(s.nomatch_count, nomatch_capacity - 1);
@@ -152,9 +152,9 @@ TEST_F(BundledScript, AConversationFollowsUpPicksUpWordsAndTracksTheObject) {
   write_file(dir / "snugchat.dat", read_file(SNUGCHAT_SOURCE_DIR "/snugchat.dat"));
   const RunResult r = run_snugchat(dir.path(), "--seed 5 --trace",
                                    "my name is Bob\n"
-                                   "do you like it?\n"
-                                   "tell me a joke\n"
-                                   "no idea\n"
+                                   "knock knock\n"
+                                   "Lettuce\n"
+                                   "lettuce in, it's cold out here\n"
                                    "bye\n");
   ASSERT_EQ(r.status, 0);
   std::vector<std::string> said;
@@ -169,25 +169,30 @@ TEST_F(BundledScript, AConversationFollowsUpPicksUpWordsAndTracksTheObject) {
   ASSERT_EQ(said.size(), 6u);  // the greeting, four answers, the goodbye
   ASSERT_EQ(traced.size(), 4u);
 
-  // "*next*" takes the word after the trigger.
-  EXPECT_EQ(traced[0].trigger, "MY NAME IS");
-  EXPECT_THAT(said[1], ::testing::HasSubstr("Bob"));
-  EXPECT_FALSE(traced[0].object.empty());
-  // Rufus answers "do you like it?" about "it", which stands for what he last spoke of.
-  EXPECT_EQ(traced[1].trigger, "DO YOU LIKE ");
-  EXPECT_THAT(traced[1].object, ::testing::EndsWith(traced[0].object));
-  // After a joke, whatever the user answers goes to the rule whose context is that joke.
   const auto rule_at = [](int line) -> const Rule* {
     for (int i = 0; i < state().rule_count; ++i)
       if (state().rules[size_t(i)].line == line) return &state().rules[size_t(i)];
     return nullptr;
   };
-  const Rule* follow_up = rule_at(traced[3].rule_line);
-  ASSERT_TRUE(follow_up) << "a fallback answered the joke";
-  ASSERT_TRUE(follow_up->context);
-  EXPECT_TRUE(engine::context_matches(follow_up->context->text, said[3])) << said[3];
-  // The object follows Rufus: his punchline's first word outside the word tables.
-  EXPECT_NE(traced[3].object, traced[2].object);
+  // "*next*" takes the word after the trigger, and the name ends the answer, so whatever the
+  // patron typed after it reads as the end of the sentence.
+  EXPECT_EQ(traced[0].trigger, "MY NAME IS");
+  EXPECT_THAT(said[1], ::testing::EndsWith("Bob"));
+  EXPECT_FALSE(traced[0].object.empty());
+  // The patron's knock-knock joke: Rufus asks who is there, and each answer goes to the rule
+  // whose context is the line he has just said; with the empty trigger "*next*" is the patron's
+  // first word.
+  EXPECT_THAT(said[2], ::testing::StartsWith("Who's there?"));
+  for (int k : {2, 3}) {
+    const Rule* follow_up = rule_at(traced[size_t(k)].rule_line);
+    ASSERT_TRUE(follow_up) << "a fallback answered " << said[size_t(k)];
+    ASSERT_TRUE(follow_up->context);
+    EXPECT_TRUE(engine::context_matches(follow_up->context->text, said[size_t(k)])) << said[size_t(k)];
+    EXPECT_EQ(follow_up->phrase.text, "");
+  }
+  EXPECT_THAT(said[3], ::testing::HasSubstr("Lettuce who?"));
+  // The object follows Rufus: his last line's first word outside the word tables.
+  EXPECT_NE(traced[3].object, traced[0].object);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // `snugchat --check`: reads a script through the loader, exactly as a conversation would, and
 // tells its author about the places where what the loader makes of a line is probably not what was
 // meant: the format is read by position and the loader itself never complains.
+//
+// Each kind of warning is a unit of its own (authoring/checks/), listed in one table; all of them
+// read the same walk of the loaded script (authoring/check_walk).
 #pragma once
 
 #include <iosfwd>
@@ -19,6 +22,8 @@ struct Warning {
 
 struct CheckReport {
   std::vector<Warning> warnings;  // by line number
+  // Worth knowing, but no fault: a clean script can have notes. Counted apart from warnings.
+  std::vector<Warning> notes;
   ScriptSummary summary;
 };
 
@@ -32,9 +37,9 @@ struct CheckSettings {
 // Checks a script's bytes. Uses the global state for loading and leaves it reset.
 CheckReport check_script(const std::string& bytes, const CheckSettings& settings);
 
-// The whole `--check` run: warnings like a compiler's, "FILE:LINE: warning: ...", then a summary
-// line, on `out`. Returns 0 without warnings, 1 with some, 2 when the file cannot be read (told
-// on `err`).
+// The whole `--check` run: warnings and notes like a compiler's, "FILE:LINE: warning: ...", then
+// a summary line, on `out`. Returns 0 without warnings (notes or not), 1 with some, 2 when the
+// file cannot be read (told on `err`).
 int run_check(const std::string& path, const std::vector<Text>& ending_lines, std::ostream& out,
               std::ostream& err);
 

@@ -4,21 +4,27 @@
 #include <gtest/gtest.h>
 
 #include "authoring/loaded_script.h"
+#include "support/check_cases.h"
 
 namespace snug::authoring {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::CheckCase;
+using testing::opening;
 
-const std::vector<Text> endings = {
-    "Nice chatting with you\n\n", "Right time to close the bar and chuck you out now. Cheerio\n\n"};
-
-// A greeting and a fallback section, lines 1 to 5; the rules of a case begin at line 6.
-const std::string opening = "1\nHello there.\nNOMATCH\n1\nI see.\n";
+const std::vector<Text>& endings = testing::ending_lines();
 
 std::string repeated(const std::string& line, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += line;
+  return out;
+}
+
+// `times` lines "WORD 1.", "WORD 2." ...: a long list whose lines all differ.
+std::string numbered(const std::string& word, int times) {
+  std::string out;
+  for (int i = 1; i <= times; ++i) out += word + " " + std::to_string(i) + ".\n";
   return out;
 }
 
@@ -28,55 +34,41 @@ std::string three_hundred_and_one_rules() {
   for (int k = 0; k < 301; ++k) {
     char trigger[8];
     std::snprintf(trigger, sizeof trigger, "W%03d", k);
-    out += std::string("\n") + trigger + "\n1\nYes.\n";
+    out += std::string("\n") + trigger + "\n1\nYes, " + trigger + ".\n";
   }
   return out;
 }
 
-struct Expected {
-  int line;
-  std::string fragment;
-};
-
-struct Case {
-  const char* name;
-  std::string script;
-  std::vector<Expected> warnings;  // all of them, in line order
-};
-
-const std::vector<Case>& cases() {
-  static const std::vector<Case> table = {
+const std::vector<CheckCase>& cases() {
+  static const std::vector<CheckCase> table = {
       {"CleanScript",
        opening + "\nHELLO\n*ALIAS* HI \n1\nHi, *USER*.*LF*Sit down.\n"
                  "Hi, *USER*.\nHOW ARE YOU\n1\nFine, *grins*.\n",
        {}},
       {"CommentRightAfterNomatch",
        "1\nHello there.\nNOMATCH\n; two of them\nI SEE\nGO ON\n1\nRight.\n",
-       {{4, "comment line right after \"NOMATCH\" is read as the fallback count and counts 0"},
-        {5,
-         "starts a new rule, as its context line, because the count line at line 4 counted 0; "
-         "was it meant as a fallback answer?"},
-        {5, "no line Rufus can say fits the context \"I SEE\""}}},
+       {{4,
+         "comment line right after \"NOMATCH\" is read as the fallback count and counts 0: no "
+         "fallback answer is loaded; the lines after it are read out of step: lines 5 to 8 as 1 "
+         "rule; was line 5 meant as a fallback answer?"}}},
       {"BlankAnswerCount",
        opening + "\nHELLO\n\nHi there.\nNice to see you.\n",
        {{8,
-         "count line \"\" holds no number and counts 0: the rule has no answers and never fires"},
-        {9,
-         "starts a new rule, as its context line, because the count line at line 8 counted 0; "
-         "was it meant as an answer?"}}},
+         "count line \"\" holds no number and counts 0: the rule has no answers and never "
+         "fires; the lines after it are read out of step: lines 9 to 10 as 1 rule, cut short by "
+         "the end of the file; was line 9 meant as an answer?"}}},
       {"WordAsAnswerCount",
        opening + "\nHELLO\ntwo\nHi there.\nNICE\n1\nYes.\n",
-       {{8, "count line \"two\" holds no number"},
-        {9, "because the count line at line 8 counted 0"},
-        {9, "no line Rufus can say fits the context \"Hi there.\""}}},
+       {{8, "count line \"two\" holds no number and counts 0: the rule has no answers and never "
+            "fires; the lines after it are read out of step: lines 9 to 12 as 1 rule; was line 9 "
+            "meant as an answer?"}}},
       {"BlankGreetingCount",
        "\n1\nHello.\nNOMATCH\n1\nI see.\n",
        {{0, "no \"NOMATCH\" section"},
-        {1, "count line \"\" holds no number and counts 0: no greeting is loaded"},
-        {2, "was it meant as a greeting?"},
-        {3, "the trigger \"Hello.\" holds small letters and never fires"},
-        {4, "count line \"NOMATCH\" holds no number"},
-        {5, "was it meant as an answer?"}}},
+        {1,
+         "count line \"\" holds no number and counts 0: no greeting is loaded; the lines after "
+         "it are read out of step: lines 2 to 6 as 2 rules, the last cut short by the end of the "
+         "file; was line 2 meant as a greeting?"}}},
       {"ExplicitZeroAnswers",
        opening + "\nHELLO\n0\n",
        {{8, "declares no answers and never fires"}}},
@@ -103,13 +95,13 @@ const std::vector<Case>& cases() {
         {9, "\"*ALIAS*HEY\" is ignored: an alias line begins with"},
         {10, "\"*NAME* X\" is ignored: the only attribute line is \"*ALIAS* \""}}},
       {"TooManyGreetings",
-       "51\n" + repeated("Hi.\n", 51) + "NOMATCH\n1\nI see.\n",
+       "51\n" + numbered("Hi", 51) + "NOMATCH\n1\nI see.\n",
        {{1, "declares 51 greetings, more than the 50 a script may hold"}}},
       {"TooManyFallbacks",
-       "1\nHello there.\nNOMATCH\n101\n" + repeated("Hm.\n", 101),
+       "1\nHello there.\nNOMATCH\n101\n" + numbered("Hm", 101),
        {{4, "declares 101 fallback answers, more than the 100"}}},
       {"TooManyAnswers",
-       opening + "\nHELLO\n21\n" + repeated("Hi.\n", 21),
+       opening + "\nHELLO\n21\n" + numbered("Hi", 21),
        {{8, "declares 21 answers, more than the 20"}}},
       {"TooManyAliases",
        opening + "\nHELLO\n" + repeated("*ALIAS* HI\n", 11) + "1\nHi.\n",
@@ -159,7 +151,8 @@ const std::vector<Case>& cases() {
        {{2, "\"*Timeofday*\" is no marker"},
         {5,
          "\"*OBJECTS*\" is no marker and is shown as written; did you mean *object*, *OBJECT* "
-         "or *Object*?"}}},
+         "or *Object*?"}},
+       {{5, "Rufus asks \"*Object*? *OBJECTS*?\", but no rule's context follows it up"}}},
       {"AliasLinesAmongAnswers",
        opening + "\nHELLO\n3\nHi.\n*ALIAS* HOWDY\nSay *ALIAS* twice.\n",
        {{10, "an alias line read as an answer: does the count at line 8 count too many?"},
@@ -177,11 +170,10 @@ const std::vector<Case>& cases() {
        "\xef\xbb\xbf; opening\n1\nHello there.\nNOMATCH\n1\nI see.\n",
        {{0, "no \"NOMATCH\" section"},
         {1, "byte order mark"},
-        {1, "count line \"\xe2\x88\xa9\xe2\x95\x97\xe2\x94\x90; opening\" holds no number"},
-        {2, "was it meant as a greeting?"},
-        {3, "the trigger \"Hello there.\" holds small letters"},
-        {4, "count line \"NOMATCH\" holds no number"},
-        {5, "was it meant as an answer?"}}},
+        {1, "count line \"\xe2\x88\xa9\xe2\x95\x97\xe2\x94\x90; opening\" holds no number and "
+            "counts 0: no greeting is loaded; the lines after it are read out of step: lines 2 to "
+            "6 as 2 rules, the last cut short by the end of the file; was line 2 meant as a "
+            "greeting?"}}},
       {"CodePage437Text", "1\nCaf\x82 time.\nNOMATCH\n1\nI see.\n", {}},
       // \xe0\x80\x80 would be an overlong UTF-8 form; in code page 437 it is three letters.
       {"CodePage437TextLikeAnOverlongForm", "1\nSay \xe0\x80\x80.\nNOMATCH\n1\nI see.\n", {}},
@@ -202,25 +194,16 @@ const std::vector<Case>& cases() {
       {"OverlongLine",
        opening + "\nHELLO\n1\n" + std::string(998, 'x') + "\n",
        {{9, "longer than 997 characters"}}},
+      {"LineCutAtTheCap",
+       opening + "\nHELLO\n1\n" + std::string(70000, 'x') + "\n",
+       {{9, "longer than 65536 characters, the most a line keeps: the rest of it is never read"}}},
   };
   return table;
 }
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+class CheckScript : public ::testing::TestWithParam<CheckCase> {};
 
-class CheckScript : public ::testing::TestWithParam<Case> {};
-
-TEST_P(CheckScript, ReportsExactlyTheExpectedWarnings) {
-  const Case& c = GetParam();
-  const CheckReport report = check_script(c.script, {endings, "snugchat.dat"});
-  std::string all;
-  for (const Warning& w : report.warnings) all += std::to_string(w.line) + ": " + w.message + "\n";
-  ASSERT_EQ(report.warnings.size(), c.warnings.size()) << all;
-  for (size_t i = 0; i < c.warnings.size(); ++i) {
-    EXPECT_EQ(report.warnings[i].line, c.warnings[i].line) << all;
-    EXPECT_THAT(report.warnings[i].message, HasSubstr(c.warnings[i].fragment)) << all;
-  }
-}
+TEST_P(CheckScript, ReportsExactlyTheExpectedWarnings) { testing::expect_case(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CheckScript, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -231,7 +214,7 @@ TEST(CheckScript, CommentAmongAnswersTellsWhatTheShuffleDid) {
   int told_never = 0, told_later = 0;
   for (int answers = 2; answers <= 6; ++answers) {
     const std::string script = opening + "\nHELLO\n" + std::to_string(answers) + "\n; spare\n" +
-                               repeated("Hi.\n", answers - 1);
+                               numbered("Hi", answers - 1);
     const CheckReport report = check_script(script, {endings, "snugchat.dat"});
     ASSERT_EQ(report.warnings.size(), 1u) << answers;
     EXPECT_EQ(report.warnings[0].line, 9);

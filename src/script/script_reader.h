@@ -47,6 +47,10 @@ class ScriptReader {
     return open(path, error);
   }
 
+  // The opening alone, for readers of their own: an open descriptor, or -1 with `error` set.
+  static int open_file(const std::string& path, std::string& error,
+                       const BetweenReads& between_reads = {});
+
   ScriptReader(ScriptReader&& other) noexcept;
   ScriptReader& operator=(ScriptReader&& other) noexcept;
   ScriptReader(const ScriptReader&) = delete;

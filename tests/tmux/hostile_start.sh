@@ -15,7 +15,7 @@ start_command() {
 
 # Sanitizer builds reserve far more address space than any limit small enough to run out in.
 sanitized=no
-grep -qa AddressSanitizer "$SNUGCHAT" && sanitized=yes
+grep -qa __asan_init "$SNUGCHAT" && sanitized=yes
 
 # An answer list far larger than the memory a limited run may take: 1,400 lines of 64 KiB.
 big_script() {

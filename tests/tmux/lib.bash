@@ -20,6 +20,9 @@ cleanup() {
   rm -rf "$WORK" "$SOCKETS"
 }
 trap cleanup EXIT
+# A test stopped from outside (ctest's timeout, Ctrl-C) still ends its tmux server and cleans up.
+trap 'exit 143' TERM HUP
+trap 'exit 130' INT
 
 t() { tmux -S "$SOCKET" "$@"; }
 

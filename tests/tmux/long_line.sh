@@ -3,17 +3,19 @@
 # exchanges a 74-character line is typed, edited with Home, Right, End, Left and Backspace, and
 # sent. It stands once, in three consecutive rows, with the conversation scrolled up above it; the
 # cursor stands at every step where the next key goes; the transcript holds the edited line.
+# The script is named on the command line, from another folder.
 source "$(dirname "$0")/lib.bash" "$@"
 
+mkdir "$WORK/scripts"
 {
   echo 1
   echo "Evening."
   echo NOMATCH
   echo 14
   for i in $(seq 14); do echo "Answer $i."; done
-} > "$WORK/snugchat.dat"
+} > "$WORK/scripts/exchanges.dat"
 
-start_snugchat --seed 1 --delay 0
+start_snugchat --seed 1 --delay 0 scripts/exchanges.dat
 wait_for "Evening." || exit 1
 for i in $(seq 10); do
   keys "hi $i" Enter
@@ -60,5 +62,6 @@ check_cursor "the next input starts below it" "47 21"
 
 keys 'bye' Enter
 check "exit status" "0" "$(wait_for_exit)"
+check "no transcript beside the script" "no" "$([ -e "$WORK/scripts/snugchat.log" ] && echo yes || echo no)"
 check_contains "transcript holds the edited line" "Human> $sent "$'\n' "$(tr -d '\r' < "$WORK/snugchat.log")"
 finish

@@ -1,0 +1,86 @@
+// The one walk of a script that every check of `--check` reads from: the script loaded by the
+// conversation's own loader (once for each part of the day, since "*timeofday*" changes the stored
+// texts), every line with what the loader read it as, and what the loaded tables can do in a
+// conversation. Each kind of warning is a small unit (authoring/checks/) that looks at this walk
+// and reports; none of them reads the file again.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "authoring/loaded_script.h"
+#include "common/text.h"
+#include "script/loader.h"
+
+namespace snug::authoring {
+
+using Role = script::LoadObserver::Role;
+
+// One line as the loader read it, in reading order.
+struct ReadLine {
+  script::ScriptLine line;
+  Role role;
+  int rule = -1;       // the rule being read (its index, counted or cut short), or -1
+  int count_line = 0;  // in a counted list: the line of its count; 0 elsewhere
+};
+
+// A stretch of lines read out of step: a stray or missing line made the loader read what
+// follows as something else, until a rule is read as it was plainly meant again.
+struct ReadingShift {
+  int first_line = 0;  // where it starts: the line that shifts the reading
+  int last_line = 0;   // the last line read out of step
+  std::string cause;   // what shifted the reading, told at first_line
+  std::string question;  // what the author may have meant, told after what the lines are read as
+  int rules = 0;       // how many rules the shifted lines were read as
+  bool cut_short = false;  // the file ended inside the shift
+};
+
+struct CheckSettings;
+
+class ScriptWalk {
+ public:
+  ScriptWalk(const std::string& bytes, const CheckSettings& settings);
+
+  const std::string& bytes;
+  const CheckSettings& settings;
+
+  std::vector<ReadLine> lines;     // every line the loader read
+  bool rule_limit = false;         // the loader stopped after its 300th rule
+  std::vector<LoadedScript> loads;  // morning, afternoon, evening: the layout is the same in all
+  const LoadedScript& loaded() const { return loads.front(); }
+
+  // Per counted rule: a trigger of it can be found and its slot 0 holds an answer.
+  std::vector<bool> has_live_trigger;
+  // Per counted rule: it can fire at some point of a run (a live trigger, an answer, and a
+  // context that a line Rufus can say fits).
+  std::vector<bool> can_fire;
+  // Per counted rule: it has a live trigger and an answer, but no line Rufus can say fits its
+  // context (directly, or only through rules that never fire).
+  std::vector<bool> context_unreachable;
+
+  // Every stored text Rufus can be left having said before the endings, in all parts of the day.
+  std::vector<Text> said;
+
+  std::vector<ReadingShift> shifts;  // in line order, not overlapping
+
+  // The read line at a script line, if the loader read that line.
+  const ReadLine* read_at(int line_number) const;
+  // The shift holding the line, if any.
+  const ReadingShift* shift_at(int line_number) const;
+
+ private:
+  void work_out_liveness();
+  std::vector<int> line_index_;  // per script line number: index in `lines`, or -1
+};
+
+// A trigger that can never be found: it holds small letters (the line is searched in capitals).
+bool has_small_letters(const Text& text);
+// A trigger found in every line: the empty text, or spaces only (every line ends with a space).
+bool always_found(const Text& trigger);
+// A count line that holds a number where the loader looks for one.
+bool has_count_digits(std::string_view line);
+std::string without_line_feed(const Text& text);
+std::string plural(int n, const char* one, const char* many);
+
+}  // namespace snug::authoring

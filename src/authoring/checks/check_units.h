@@ -1,0 +1,53 @@
+// The checks of `--check`, one unit per kind of warning, and the table that lists them. Each unit
+// reads the shared walk of the loaded script and reports what it finds; adding a kind of warning
+// is a new file with one function and a row in the table (check_units.cpp).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "authoring/check_walk.h"
+
+namespace snug::authoring {
+
+struct Finding {
+  int line = 0;  // 0: the file as a whole
+  std::string message;
+  bool note = false;  // a note: worth knowing, no fault
+};
+
+class Findings {
+ public:
+  void warn(int line, std::string message) { all.push_back({line, std::move(message), false}); }
+  void note(int line, std::string message) { all.push_back({line, std::move(message), true}); }
+  std::vector<Finding> all;
+};
+
+struct CheckUnit {
+  const char* name;
+  // The unit judges lines by what the loader read them as, which means nothing where the reading
+  // is out of step: its findings there are left out, since the shift is told once where it starts.
+  bool follows_reading;
+  void (*run)(const ScriptWalk& walk, Findings& findings);
+};
+
+// In the order they run; the findings are sorted by line afterwards, and on one line keep this
+// order (a wrong encoding first: it explains what follows on the same line).
+const std::vector<CheckUnit>& check_units();
+
+void check_file_bytes(const ScriptWalk& walk, Findings& findings);
+void check_reading_shifts(const ScriptWalk& walk, Findings& findings);
+void check_count_lines(const ScriptWalk& walk, Findings& findings);
+void check_fallback_section(const ScriptWalk& walk, Findings& findings);
+void check_attribute_lines(const ScriptWalk& walk, Findings& findings);
+void check_marker_slips(const ScriptWalk& walk, Findings& findings);
+void check_comment_slots(const ScriptWalk& walk, Findings& findings);
+void check_dead_triggers(const ScriptWalk& walk, Findings& findings);
+void check_unreachable_contexts(const ScriptWalk& walk, Findings& findings);
+void check_shadowed_rules(const ScriptWalk& walk, Findings& findings);
+void check_short_lines(const ScriptWalk& walk, Findings& findings);
+void check_unanswered_questions(const ScriptWalk& walk, Findings& findings);
+void check_rule_limit(const ScriptWalk& walk, Findings& findings);
+void check_line_lengths(const ScriptWalk& walk, Findings& findings);
+
+}  // namespace snug::authoring
