@@ -150,6 +150,25 @@ TEST(TranscriptDevices, AFifoReaderThatLeavesMidRunCostsRecordsNotTheRun) {
                         "reading it has gone"));
 }
 
+// Line mode whose reader goes: the run ends as a hang-up would, not killed by SIGPIPE, and the
+// transcript holds whole records.
+TEST(TranscriptDevices, ALineModeReaderThatLeavesEndsTheRunAsAHangUp) {
+  TempDir dir;
+  // A rule that answers every line, with far more to say than a pipe holds.
+  std::string script = "1\nEvening.\n\n\"\"\n20000\n", input;
+  for (int i = 0; i < 20000; ++i) {
+    script += "Answer " + std::to_string(i) + ", long enough that the pipe fills up early on.\n";
+    input += "more\n";
+  }
+  write_file(dir / "snugchat.dat", script);
+  write_file(dir / "in", input);
+  const std::string command = "cd '" + dir.path().string() + "' && bash -c \"'" SNUGCHAT_BINARY
+                              "' --seed 1 <in 2>err | head -c 10 >/dev/null; "
+                              "exit \\${PIPESTATUS[0]}\"";
+  EXPECT_EQ(run_shell(command), 129);
+  expect_only_whole_records(read_file(dir / "snugchat.log"));
+}
+
 // Started with a standard descriptor closed, the transcript must not become that descriptor.
 TEST(TranscriptDevices, ClosedStandardDescriptorsNeverLeadIntoTheTranscript) {
   TempDir dir;

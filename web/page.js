@@ -171,13 +171,14 @@ function converse() {
                               [script.folder, script.name, seed === null ? -1 : seed,
                                delay === null ? 90 : delay], { async: true });
   running = Promise.resolve(status).then(() => {
+    if (!stopping) notify("The conversation has ended.");
+  }, (error) => {
+    notify(`snugchat stopped: ${error}`);
+  }).then(() => {
     storeTranscript();
     running = null;
     elements.again.disabled = false;
-    if (!stopping) {
-      notify("The conversation has ended.");
-      elements.again.focus();
-    }
+    if (!stopping) elements.again.focus();
   });
 }
 
@@ -193,7 +194,13 @@ function loadedName(fileName) {
   return name || "script.dat";
 }
 
-async function loadScript(file) {
+// One script at a time, in the order they came, however fast they are dropped.
+let loading = Promise.resolve();
+function loadScript(file) {
+  loading = loading.then(() => switchToScript(file)).catch((error) => notify(`Could not load ${file.name}: ${error}`));
+}
+
+async function switchToScript(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   await stopConversation();
   const name = loadedName(file.name);

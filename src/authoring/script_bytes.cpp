@@ -16,7 +16,8 @@ std::optional<std::string> read_script_bytes(const std::string& path, std::strin
   const int fd = script::ScriptReader::open_file(path, error);
   if (fd < 0) return std::nullopt;
   std::string bytes;
-  size_t line_kept = 0;  // characters of the current line the loader would keep, plus one
+  size_t line_kept = 0;   // characters of the current line the loader keeps
+  size_t line_bytes = 0;  // bytes of the current line held
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -30,11 +31,14 @@ std::optional<std::string> read_script_bytes(const std::string& path, std::strin
     for (ssize_t i = 0; i < got; ++i) {
       const char c = buffer[i];
       if (c == '\n') {
-        line_kept = 0;
+        line_kept = line_bytes = 0;
       } else if (c != '\r' && c != '\0') {
         if (line_kept > script::script_line_cap) continue;
         ++line_kept;
+      } else if (line_bytes > 2 * script::script_line_cap) {
+        continue;  // the loader drops these anyway: past a point they are not held either
       }
+      ++line_bytes;
       bytes += c;
     }
   }

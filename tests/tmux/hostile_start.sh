@@ -106,6 +106,23 @@ check_contains "FIFO transcript: told after the run" "no transcript will be kept
 next_terminal
 rm -f "$WORK/snugchat.log" "$WORK/err"
 
+# The transcript on /dev/full: the chat goes on, and after the screen is restored the user reads
+# how many records were lost and why.
+if [ -w /dev/full ]; then
+  ln -s /dev/full "$WORK/snugchat.log"
+  start_command "'$SNUGCHAT' --seed 1 --delay 0 2> err"
+  wait_for "Hello there." 5
+  keys 'hi' Enter
+  wait_for "One." 5
+  keys 'bye' Enter
+  check "/dev/full transcript: the run ends as usual" "0" "$(wait_for_exit 5)"
+  check "/dev/full transcript: told once" \
+    "snugchat: 5 records could not be written to the transcript snugchat.log: No space left on device" \
+    "$(cat "$WORK/err")"
+  next_terminal
+  rm -f "$WORK/snugchat.log" "$WORK/err"
+fi
+
 # A terminal that cannot place its cursor gets line mode.
 start_command "TERM=dumb '$SNUGCHAT' --seed 1"
 wait_for "RUFUS> Hello there." 5
