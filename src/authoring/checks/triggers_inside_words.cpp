@@ -69,12 +69,12 @@ Inside words_inside(const Text& trigger, const WordList& list) {
   inside.words.insert(inside.words.end(), cut.begin(), cut.end());
   std::sort(inside.words.begin(), inside.words.end());
   inside.words.erase(std::unique(inside.words.begin(), inside.words.end()), inside.words.end());
-  // The commonest first, as far as a list without frequencies tells: many inflected forms, then
-  // the shorter word.
-  std::vector<std::pair<int, std::string_view>> ranked;
-  for (std::string_view w : inside.words) ranked.push_back({list.inflections(w), w});
+  // The commonest first, as far as a list without frequencies tells: a word the list has
+  // inflected forms of, then the shorter word (the rarer a word, the longer it tends to be).
+  std::vector<std::pair<bool, std::string_view>> ranked;
+  for (std::string_view w : inside.words) ranked.push_back({list.inflections(w) > 0, w});
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first > b.first;
+    if (a.first != b.first) return a.first;
     return a.second.size() < b.second.size();
   });
   inside.words.clear();
