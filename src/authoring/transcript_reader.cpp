@@ -121,7 +121,9 @@ TranscriptReading Reader::read() {
           {line, end == text_.size() ? "a visit's header cut short at the end of the file: left out"
                                      : "a visit's header that is not whole: skipped, with the "
                                        "records after it up to the next header"});
-      // Its records would be credited to the visit before: skip to the next header.
+      // Its records would be credited to the visit before, which ends here: skip to the next
+      // header.
+      if (in_visit) result_.visits.push_back(std::move(visit));
       in_visit = false;
       at = end;
       while (at < text_.size() && !std::string_view(text_).substr(at).starts_with(stars))
