@@ -324,6 +324,14 @@ async function main() {
     check("Save transcript downloads snugchat.log with the transcript's bytes",
           fs.existsSync(saved) && fs.readFileSync(saved).equals(transcript));
 
+    // Start again: a new conversation, appended to the same transcript.
+    await page.click("#again");
+    await page.until(waitingForUser, "the greeting of the new conversation");
+    const again = await transcriptOf(page);
+    check("Start again begins a new conversation on the same transcript",
+          again.subarray(0, transcript.length).equals(transcript) &&
+          again.subarray(transcript.length).toString("latin1").startsWith("**********************************\r\nDATE"));
+
     // A script of one's own, through the button: its --check report, then a chat with it.
     const tiny = path.join(downloads, "tiny.dat");
     fs.writeFileSync(tiny, TINY_SCRIPT);
