@@ -32,3 +32,8 @@ if command -v emcmake >/dev/null && command -v chromium >/dev/null && command -v
   SNUGCHAT_WEB_BUILD="$build-web" "$root/tools/build-web" "$build/web" 2>/dev/null >/dev/null
   node "$root/bench/web_page.js" "$build/web" "$(command -v chromium)"
 fi
+if command -v tmux >/dev/null; then
+  echo
+  echo "== typing a long word at no delay, and SIGTERM meanwhile"
+  "$root/bench/typing_signal.sh" "$build/snugchat"
+fi

@@ -106,16 +106,16 @@ TEST(CheckOption, AnUnreadableScriptExitsTwo) {
 TEST(CheckOption, FilesWithoutLineEndsFinishWithTheLineCut) {
   TempDir dir;
   write_file(dir / "nul.dat", std::string(3'000'000, '\0'));
-  write_file(dir / "long.dat", "1\n" + std::string(2'000'000, 'x') + "\n");
+  write_file(dir / "long.dat", "1\n" + std::string(3'000'000, 'x') + "\n");
   const RunResult nul = run_snugchat(dir.path(), "--check nul.dat", "");
   EXPECT_THAT(nul.out, HasSubstr("nul.dat: 0 greetings"));
   const RunResult cut = run_snugchat(dir.path(), "--check long.dat", "");
   EXPECT_EQ(cut.status, 1);
-  EXPECT_THAT(cut.out, HasSubstr("long.dat:2: warning: the line is longer than 65536 characters"));
+  EXPECT_THAT(cut.out, HasSubstr("long.dat:2: warning: the line is longer than 1048576 characters"));
   const RunResult dump = run_snugchat(dir.path(), "--dump long.dat", "");
   EXPECT_EQ(dump.status, 0);
-  EXPECT_THAT(dump.out, HasSubstr(std::string(65536, 'x') + "\""));
-  EXPECT_THAT(dump.out, ::testing::Not(HasSubstr(std::string(65537, 'x'))));
+  EXPECT_THAT(dump.out, HasSubstr(std::string(1 << 20, 'x') + "\""));
+  EXPECT_THAT(dump.out, ::testing::Not(HasSubstr(std::string((1 << 20) + 1, 'x'))));
 }
 
 TEST(CheckOption, TheBundledScriptIsClean) {

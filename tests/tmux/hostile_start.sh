@@ -84,8 +84,8 @@ wait "$writer" 2>/dev/null
 next_terminal
 rm -f "$WORK/waiting.dat"
 
-# Typing the longest word a script line can hold at no delay: SIGTERM ends the run.
-{ printf '1\n'; head -c 65536 /dev/zero | tr '\0' 'w'; printf '\n'; } > "$WORK/word.dat"
+# Typing a word of 100,000 characters at no delay: SIGTERM ends the run.
+{ printf '1\n'; head -c 100000 /dev/zero | tr '\0' 'w'; printf '\n'; } > "$WORK/word.dat"
 start_command "sh -c 'echo \$\$ > pid; exec \"$SNUGCHAT\" word.dat --delay 0'"
 for _ in $(seq 50); do [ -s "$WORK/pid" ] && break; sleep 0.1; done
 sleep 0.2
