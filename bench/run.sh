@@ -17,10 +17,23 @@ echo "== loading and exchanges (Google Benchmark; per_exchange is the time of on
 echo
 echo "== peak memory"
 "$build/bench/snugbench_memory"
-for extra in snugbench_typing snugbench_terminal; do
+for extra in snugbench_typing snugbench_terminal snugbench_hostile; do
   if [ -x "$build/bench/$extra" ]; then
     echo
     echo "== $extra"
     "$build/bench/$extra"
   fi
 done
+
+# The web page, when Emscripten and Chromium are there (SNUGCHAT_WEB=1 tools/install-deps).
+if command -v emcmake >/dev/null && command -v chromium >/dev/null && command -v node >/dev/null; then
+  echo
+  echo "== the web page in headless Chromium"
+  SNUGCHAT_WEB_BUILD="$build-web" "$root/tools/build-web" "$build/web" 2>/dev/null >/dev/null
+  node "$root/bench/web_page.js" "$build/web" "$(command -v chromium)"
+fi
+if command -v tmux >/dev/null; then
+  echo
+  echo "== typing a long word at no delay, and SIGTERM meanwhile"
+  "$root/bench/typing_signal.sh" "$build/snugchat"
+fi

@@ -92,12 +92,30 @@ TEST(CheckOption, WarningsAreReportedLikeACompilerAndExitOne) {
 TEST(CheckOption, AnUnreadableScriptExitsTwo) {
   TempDir dir;
   std::filesystem::create_directory(dir / "folder");
-  for (const char* args : {"--check", "--check folder", "--dump", "--dump folder"}) {
+  for (const char* args : {"--check", "--check folder", "--dump", "--dump folder",
+                           "--check /dev/zero", "--dump /dev/zero"}) {
     const RunResult r = run_snugchat(dir.path(), args, "");
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_THAT(r.err, HasSubstr("snugchat: cannot read ")) << args;
     EXPECT_EQ(r.out, "") << args;
   }
+}
+
+// A file of NUL bytes without a line feed, and a line far past what a line keeps: both tools
+// finish, reading each line no further than the loader keeps it.
+TEST(CheckOption, FilesWithoutLineEndsFinishWithTheLineCut) {
+  TempDir dir;
+  write_file(dir / "nul.dat", std::string(3'000'000, '\0'));
+  write_file(dir / "long.dat", "1\n" + std::string(3'000'000, 'x') + "\n");
+  const RunResult nul = run_snugchat(dir.path(), "--check nul.dat", "");
+  EXPECT_THAT(nul.out, HasSubstr("nul.dat: 0 greetings"));
+  const RunResult cut = run_snugchat(dir.path(), "--check long.dat", "");
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_THAT(cut.out, HasSubstr("long.dat:2: warning: the line is longer than 1048576 characters"));
+  const RunResult dump = run_snugchat(dir.path(), "--dump long.dat", "");
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_THAT(dump.out, HasSubstr(std::string(1 << 20, 'x') + "\""));
+  EXPECT_THAT(dump.out, ::testing::Not(HasSubstr(std::string((1 << 20) + 1, 'x'))));
 }
 
 TEST(CheckOption, TheBundledScriptIsClean) {

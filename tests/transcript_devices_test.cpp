@@ -11,7 +11,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "support/test_support.h"
 
@@ -40,12 +39,32 @@ int run_shell(const std::string& command) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 }
 
-// A transcript made only of whole runs: each a header, then records that end CR LF CR LF.
+// A transcript made only of whole runs: each a header, then records that end CR LF CR LF (the
+// endings' lines bring empty lines of their own).
 void expect_only_whole_records(const std::string& log) {
-  static const std::regex whole(
-      "(\\*{34}\r\nDATE: \\d\\d/\\d\\d/\\d{4}\r\nTIME: \\d\\d:\\d\\d\r\nDATA: Rufus & Human\r\n"
-      "\\*{34}\r\n\r\n((Human|RUFUS)> [^\r\n]*\r\n\r\n(\r\n)*)*)*");
-  EXPECT_TRUE(std::regex_match(log, whole)) << "not whole records:\n" << log;
+  const std::string rule = std::string(34, '*') + "\r\n";
+  size_t at = 0;
+  while (at < log.size()) {
+    if (log.compare(at, rule.size(), rule) == 0) {  // a header: five lines and an empty one
+      const size_t end = log.find(rule + "\r\n", at + rule.size());
+      ASSERT_NE(end, std::string::npos) << "a header cut short at byte " << at;
+      const std::string header = log.substr(at, end + rule.size() + 2 - at);
+      EXPECT_NE(header.find("\r\nDATA: Rufus & Human\r\n"), std::string::npos) << header;
+      at = end + rule.size() + 2;
+    } else if (log.compare(at, 2, "\r\n") == 0) {
+      at += 2;
+    } else {
+      ASSERT_TRUE(log.compare(at, 7, "Human> ") == 0 || log.compare(at, 7, "RUFUS> ") == 0)
+          << "not the start of a record at byte " << at << ": " << log.substr(at, 60);
+      const size_t end = log.find("\r\n\r\n", at);
+      ASSERT_NE(end, std::string::npos) << "a record cut short at byte " << at;
+      const std::string record = log.substr(at, end - at);
+      EXPECT_EQ(record.find_first_of("\r\n"), std::string::npos) << "a broken record: " << record;
+      EXPECT_EQ(record.find("Human> ", 1), std::string::npos) << "records run together: " << record;
+      EXPECT_EQ(record.find("RUFUS> ", 1), std::string::npos) << "records run together: " << record;
+      at = end + 4;
+    }
+  }
 }
 
 TEST(TranscriptDevices, AFullDiskLosesWholeRecordsOnlyAndSaysHowMany) {
@@ -129,6 +148,25 @@ TEST(TranscriptDevices, AFifoReaderThatLeavesMidRunCostsRecordsNotTheRun) {
   EXPECT_THAT(read_file(dir / "err"),
               HasSubstr("could not be written to the transcript snugchat.log: the program "
                         "reading it has gone"));
+}
+
+// Line mode whose reader goes: the run ends as a hang-up would, not killed by SIGPIPE, and the
+// transcript holds whole records.
+TEST(TranscriptDevices, ALineModeReaderThatLeavesEndsTheRunAsAHangUp) {
+  TempDir dir;
+  // A rule that answers every line, with far more to say than a pipe holds.
+  std::string script = "1\nEvening.\n\n\"\"\n20000\n", input;
+  for (int i = 0; i < 20000; ++i) {
+    script += "Answer " + std::to_string(i) + ", long enough that the pipe fills up early on.\n";
+    input += "more\n";
+  }
+  write_file(dir / "snugchat.dat", script);
+  write_file(dir / "in", input);
+  const std::string command = "cd '" + dir.path().string() + "' && bash -c \"'" SNUGCHAT_BINARY
+                              "' --seed 1 <in 2>err | head -c 10 >/dev/null; "
+                              "exit \\${PIPESTATUS[0]}\"";
+  EXPECT_EQ(run_shell(command), 129);
+  expect_only_whole_records(read_file(dir / "snugchat.log"));
 }
 
 // Started with a standard descriptor closed, the transcript must not become that descriptor.

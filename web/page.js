@@ -43,7 +43,7 @@ const elements = {
 const inputs = [];           // keys ({kind: "k", text: key name}) and pastes ({kind: "p", text})
 let wake = null;             // resolves the program's current wait early, for input or a stop
 let stopping = false;        // the page is ending the current conversation
-let storedLength = -1;       // transcript bytes in storage, -1 when unknown
+let syncedLength = 0;        // how much of the transcript file is in storage
 let storageFailed = false;
 let screen = null;
 let module = null;
@@ -111,17 +111,25 @@ function bytesToStorageText(bytes) {
   return text;
 }
 
+function storageTextToBytes(text) {
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+  return bytes;
+}
+
+// Appends what the program has written since the last time to the stored transcript, as the
+// terminal program appends to snugchat.log: another tab's conversation, stored meanwhile, stays,
+// and this tab's file takes it in too, so both tabs go on from the whole transcript. Called
+// whenever the program pauses, between records, so the stored transcript holds whole records.
 function storeTranscript() {
-  let length;
+  const bytes = transcriptBytes();
+  if (bytes.length === syncedLength) return;
   try {
-    length = module.FS.stat(TRANSCRIPT_PATH).size;
-  } catch (error) {
-    return;
-  }
-  if (length === storedLength) return;
-  try {
-    localStorage.setItem(TRANSCRIPT_KEY, bytesToStorageText(transcriptBytes()));
-    storedLength = length;
+    const stored = localStorage.getItem(TRANSCRIPT_KEY) || "";
+    const merged = stored + bytesToStorageText(bytes.subarray(syncedLength));
+    localStorage.setItem(TRANSCRIPT_KEY, merged);
+    if (stored.length !== syncedLength) module.FS.writeFile(TRANSCRIPT_PATH, storageTextToBytes(merged));
+    syncedLength = merged.length;
   } catch (error) {
     if (!storageFailed)
       notify(`This browser would not keep the transcript (${error.name}); ` +
@@ -138,10 +146,8 @@ function restoreTranscript() {
     storageFailed = true;
   }
   if (text === null) return;
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
-  module.FS.writeFile(TRANSCRIPT_PATH, bytes);
-  storedLength = bytes.length;
+  module.FS.writeFile(TRANSCRIPT_PATH, storageTextToBytes(text));
+  syncedLength = text.length;
 }
 
 function saveTranscript() {
@@ -171,13 +177,14 @@ function converse() {
                               [script.folder, script.name, seed === null ? -1 : seed,
                                delay === null ? 90 : delay], { async: true });
   running = Promise.resolve(status).then(() => {
+    if (!stopping) notify("The conversation has ended.");
+  }, (error) => {
+    notify(`snugchat stopped: ${error}`);
+  }).then(() => {
     storeTranscript();
     running = null;
     elements.again.disabled = false;
-    if (!stopping) {
-      notify("The conversation has ended.");
-      elements.again.focus();
-    }
+    if (!stopping) elements.again.focus();
   });
 }
 
@@ -193,7 +200,13 @@ function loadedName(fileName) {
   return name || "script.dat";
 }
 
-async function loadScript(file) {
+// One script at a time, in the order they came, however fast they are dropped.
+let loading = Promise.resolve();
+function loadScript(file) {
+  loading = loading.then(() => switchToScript(file)).catch((error) => notify(`Could not load ${file.name}: ${error}`));
+}
+
+async function switchToScript(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   await stopConversation();
   const name = loadedName(file.name);
@@ -277,7 +290,7 @@ function beep() {
 let laidOutRatio = 0;
 function layout() {
   laidOutRatio = window.devicePixelRatio;
-  const reserved = elements.toolbar.offsetHeight + (elements.report.hidden ? 0 : 160) + 24;
+  const reserved = elements.toolbar.offsetHeight + (elements.report.hidden ? 0 : elements.report.offsetHeight + 8) + 24;
   const width = document.documentElement.clientWidth;
   screen.fit(width - 16, window.innerHeight - reserved);
   const ratio = window.devicePixelRatio || 1;

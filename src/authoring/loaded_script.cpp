@@ -17,14 +17,13 @@ struct ObserverAttached {
 
 }  // namespace
 
-LoadedScript load_script(const std::string& bytes, int hour, script::LoadObserver* observer) {
+LoadedScript load_script(script::ScriptReader& reader, int hour, script::LoadObserver* observer) {
   reset_state();
   State& s = state();
   s.rules.resize(rule_capacity);
   s.clock_time.hour = uint8_t(hour);
   {
     ObserverAttached attached(observer);
-    script::ScriptReader reader(bytes);
     script::load_greetings(reader);
     script::load_rules(reader);
   }
@@ -32,6 +31,11 @@ LoadedScript load_script(const std::string& bytes, int hour, script::LoadObserve
                       s.greeting_count,   std::move(s.nomatch), s.nomatch_count};
   reset_state();
   return loaded;
+}
+
+LoadedScript load_script(const std::string& bytes, int hour, script::LoadObserver* observer) {
+  script::ScriptReader reader(bytes);
+  return load_script(reader, hour, observer);
 }
 
 std::vector<const StoredText*> triggers_of(const Rule& rule) {

@@ -8,6 +8,7 @@
 
 #include "common/state.h"
 #include "script/loader.h"
+#include "script/script_reader.h"
 
 namespace snug::authoring {
 
@@ -23,6 +24,8 @@ struct LoadedScript {
 // Loads the bytes as start-up does, with "*timeofday*" for the given hour, telling `observer` (if
 // any) about every line. Leaves the global state reset.
 LoadedScript load_script(const std::string& bytes, int hour, script::LoadObserver* observer);
+// The same from a reader (a script file read as a stream).
+LoadedScript load_script(script::ScriptReader& reader, int hour, script::LoadObserver* observer);
 
 // The phrase, then the filled alias slots in order: the triggers as the matching tries them.
 std::vector<const StoredText*> triggers_of(const Rule& rule);

@@ -1,29 +1,48 @@
 #include "authoring/script_bytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "script/script_reader.h"
 
 namespace snug::authoring {
 
 std::optional<std::string> read_script_bytes(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
+  // The same refusals as the conversation's: a folder or a device is no script file.
+  const int fd = script::ScriptReader::open_file(path, error);
+  if (fd < 0) return std::nullopt;
   std::string bytes;
+  size_t line_kept = 0;   // characters of the current line the loader keeps
+  size_t line_bytes = 0;  // bytes of the current line held
   char buffer[65536];
-  size_t got = 0;
-  // A folder opens but fails at the first read (EISDIR), which this loop reports.
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool failed = std::ferror(file);
-  const int read_errno = errno;
-  std::fclose(file);
-  if (failed) {
-    error = std::strerror(read_errno);
-    return std::nullopt;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    for (ssize_t i = 0; i < got; ++i) {
+      const char c = buffer[i];
+      if (c == '\n') {
+        line_kept = line_bytes = 0;
+      } else if (c != '\r' && c != '\0') {
+        if (line_kept > script::script_line_cap) continue;
+        ++line_kept;
+      } else if (line_bytes > 2 * script::script_line_cap) {
+        continue;  // the loader drops these anyway: past a point they are not held either
+      }
+      ++line_bytes;
+      bytes += c;
+    }
   }
+  ::close(fd);
   return bytes;
 }
 

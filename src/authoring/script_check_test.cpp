@@ -194,6 +194,9 @@ const std::vector<CheckCase>& cases() {
       {"OverlongLine",
        opening + "\nHELLO\n1\n" + std::string(998, 'x') + "\n",
        {{9, "longer than 997 characters"}}},
+      {"LineCutAtTheCap",
+       opening + "\nHELLO\n1\n" + std::string((1 << 20) + 10, 'x') + "\n",
+       {{9, "longer than 1048576 characters, the most a line keeps: the rest of it is never read"}}},
   };
   return table;
 }

@@ -4,7 +4,6 @@
 
 #include "authoring/loaded_script.h"
 #include "authoring/readable_text.h"
-#include "authoring/script_bytes.h"
 
 namespace snug::authoring {
 
@@ -62,8 +61,9 @@ void write_rule(std::ostream& out, const Rule& rule, int number) {
 
 }  // namespace
 
-void dump_script(const std::string& bytes, int hour, std::ostream& out) {
-  const LoadedScript loaded = load_script(bytes, hour, nullptr);
+namespace {
+
+void dump_loaded(const LoadedScript& loaded, int hour, std::ostream& out) {
   out << "As loaded in the " << part_of_day(hour)
       << "; the shuffles are the same on every run.\n\n";
   write_greetings(out, loaded);
@@ -72,14 +72,21 @@ void dump_script(const std::string& bytes, int hour, std::ostream& out) {
   for (int k = 0; k < loaded.rule_count; ++k) write_rule(out, loaded.rules[size_t(k)], k + 1);
 }
 
+}  // namespace
+
+void dump_script(const std::string& bytes, int hour, std::ostream& out) {
+  dump_loaded(load_script(bytes, hour, nullptr), hour, out);
+}
+
 int run_dump(const std::string& path, int hour, std::ostream& out, std::ostream& err) {
   std::string error;
-  const std::optional<std::string> bytes = read_script_bytes(path, error);
-  if (!bytes) {
+  // Read as a stream, as the conversation reads it: memory follows what the tables hold.
+  auto reader = script::ScriptReader::open(path, error);
+  if (!reader) {
     err << "snugchat: cannot read " << path << ": " << error << "\n";
     return 2;
   }
-  dump_script(*bytes, hour, out);
+  dump_loaded(load_script(*reader, hour, nullptr), hour, out);
   return 0;
 }
 

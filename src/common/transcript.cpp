@@ -1,6 +1,7 @@
 #include "common/transcript.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +36,27 @@ std::string why(int error_number) {
       return std::strerror(error_number);
   }
 }
+
+// An exclusive lock on the open file for as long as it lives; none for -1 or where the file system
+// has no locks (the writes are appends either way).
+class FileLock {
+ public:
+  explicit FileLock(int fd) : fd_(fd) {
+    if (fd_ < 0) return;
+    int result;
+    while ((result = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (result != 0) fd_ = -1;
+  }
+  ~FileLock() {
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 // Removes the `written` bytes a failed record left at the end of the file, when they are still the
 // end of it: a regular file that no other run has appended to since.
@@ -73,6 +95,9 @@ bool write_record_bytes(const std::string& record) {
   const size_t header_end = bytes.size();
   bytes += record;
 
+  // On a regular file the write and any taking back happen under a lock that other runs take for
+  // their writes too, so what is taken back is never the start of another run's record.
+  FileLock lock(log.regular ? log.fd : -1);
   const size_t written = write_as_far_as_possible(bytes);
   if (written == bytes.size()) {
     log.cut_open = false;

@@ -45,15 +45,15 @@ ScriptReader::~ScriptReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<ScriptReader> ScriptReader::open(const std::string& path, std::string& error,
-                                               BetweenReads between_reads) {
+int ScriptReader::open_file(const std::string& path, std::string& error,
+                            const BetweenReads& between_reads) {
   int fd;
   // Opening a FIFO waits for a writer: a signal meanwhile is acted on, then the wait goes on.
   while ((fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) < 0 && errno == EINTR)
     if (between_reads) between_reads();
   if (fd < 0) {
     error = std::strerror(errno);
-    return std::nullopt;
+    return -1;
   }
   struct stat file {};
   if (::fstat(fd, &file) != 0 || S_ISDIR(file.st_mode) || S_ISCHR(file.st_mode) ||
@@ -61,8 +61,15 @@ std::optional<ScriptReader> ScriptReader::open(const std::string& path, std::str
     error = S_ISDIR(file.st_mode) ? "it is a folder, not a script file"
                                   : "it is a device, not a script file";
     ::close(fd);
-    return std::nullopt;
+    return -1;
   }
+  return fd;
+}
+
+std::optional<ScriptReader> ScriptReader::open(const std::string& path, std::string& error,
+                                               BetweenReads between_reads) {
+  const int fd = open_file(path, error, between_reads);
+  if (fd < 0) return std::nullopt;
   return ScriptReader(fd, std::move(between_reads));
 }
 

@@ -16,9 +16,10 @@
 
 namespace snug::script {
 
-// The most characters a line keeps before its line feed: 64 KiB, 65 times the longest line a
-// script may hold (997), so no script that is meant as one meets it. `--check` warns of a line cut.
-inline constexpr size_t script_line_cap = 65536;
+// The most characters a line keeps before its line feed: 1 MiB (1,048,576), a thousand times the
+// longest line a script may hold (997), so no script that is meant as one meets it, while a line
+// without end costs no more than this. `--check` warns of a line cut.
+inline constexpr size_t script_line_cap = 1 << 20;
 
 struct ScriptLine {
   Text text;          // the line as read, its line feed included when it had one
@@ -46,6 +47,10 @@ class ScriptReader {
     std::string error;
     return open(path, error);
   }
+
+  // The opening alone, for readers of their own: an open descriptor, or -1 with `error` set.
+  static int open_file(const std::string& path, std::string& error,
+                       const BetweenReads& between_reads = {});
 
   ScriptReader(ScriptReader&& other) noexcept;
   ScriptReader& operator=(ScriptReader&& other) noexcept;

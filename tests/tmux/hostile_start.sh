@@ -15,7 +15,7 @@ start_command() {
 
 # Sanitizer builds reserve far more address space than any limit small enough to run out in.
 sanitized=no
-grep -qa AddressSanitizer "$SNUGCHAT" && sanitized=yes
+grep -qa __asan_init "$SNUGCHAT" && sanitized=yes
 
 # An answer list far larger than the memory a limited run may take: 1,400 lines of 64 KiB.
 big_script() {
@@ -84,8 +84,8 @@ wait "$writer" 2>/dev/null
 next_terminal
 rm -f "$WORK/waiting.dat"
 
-# Typing the longest word a script line can hold at no delay: SIGTERM ends the run.
-{ printf '1\n'; head -c 65536 /dev/zero | tr '\0' 'w'; printf '\n'; } > "$WORK/word.dat"
+# Typing a word of 100,000 characters at no delay: SIGTERM ends the run.
+{ printf '1\n'; head -c 100000 /dev/zero | tr '\0' 'w'; printf '\n'; } > "$WORK/word.dat"
 start_command "sh -c 'echo \$\$ > pid; exec \"$SNUGCHAT\" word.dat --delay 0'"
 for _ in $(seq 50); do [ -s "$WORK/pid" ] && break; sleep 0.1; done
 sleep 0.2
@@ -105,6 +105,23 @@ check "FIFO transcript: Ctrl-C ends the run" "130" "$(wait_for_exit 3)"
 check_contains "FIFO transcript: told after the run" "no transcript will be kept" "$(cat "$WORK/err")"
 next_terminal
 rm -f "$WORK/snugchat.log" "$WORK/err"
+
+# The transcript on /dev/full: the chat goes on, and after the screen is restored the user reads
+# how many records were lost and why.
+if [ -w /dev/full ]; then
+  ln -s /dev/full "$WORK/snugchat.log"
+  start_command "'$SNUGCHAT' --seed 1 --delay 0 2> err"
+  wait_for "Hello there." 5
+  keys 'hi' Enter
+  wait_for "One." 5
+  keys 'bye' Enter
+  check "/dev/full transcript: the run ends as usual" "0" "$(wait_for_exit 5)"
+  check "/dev/full transcript: told once" \
+    "snugchat: 5 records could not be written to the transcript snugchat.log: No space left on device" \
+    "$(cat "$WORK/err")"
+  next_terminal
+  rm -f "$WORK/snugchat.log" "$WORK/err"
+fi
 
 # A terminal that cannot place its cursor gets line mode.
 start_command "TERM=dumb '$SNUGCHAT' --seed 1"

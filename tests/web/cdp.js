@@ -143,6 +143,14 @@ class Page {
     await loaded;
   }
 
+  // A click of the mouse in the middle of the element the selector finds.
+  async click(selector) {
+    const box = await this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+                                              return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
+    for (const type of ["mousePressed", "mouseReleased"])
+      await this.send("Input.dispatchMouseEvent", { type, x: box.x, y: box.y, button: "left", clickCount: 1 });
+  }
+
   // A key as the keyboard gives it: a character, or a named key ("Enter", "ArrowLeft").
   async press(key) {
     const named = NAMED_KEYS[key];

@@ -147,13 +147,6 @@ const LETTER_RECORDER = `
     if (!last || last.count !== count) window.__letters.push({ t: performance.now(), count });
   }, 2);`;
 
-async function click(page, selector) {
-  const box = await page.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
-                                            return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
-  for (const type of ["mousePressed", "mouseReleased"])
-    await page.send("Input.dispatchMouseEvent", { type, x: box.x, y: box.y, button: "left", clickCount: 1 });
-}
-
 // The screen's pixels at a device scale: checks the colour of every cell that shows one colour
 // only (a space or a full block), and that box lines and rows of blocks run without a gap.
 // The page in a browser of its own whose screen has `scale` device pixels per CSS pixel, as on a
@@ -261,9 +254,9 @@ async function main() {
     const median = gaps[Math.floor(gaps.length / 2)];
     const span = typed.length > 1 ? typed[typed.length - 1].t - typed[0].t : 0;
     console.log(`figure: first letter ${first ? first.t.toFixed(0) : "?"} ms after opening the page`);
-    console.log(`figure: greeting of ${typed.length} letters at ${DELAY} ms each: median gap ${median.toFixed(1)} ms, ` +
+    console.log(`figure: greeting of ${typed.length} letters (spaces not counted) at ${DELAY} ms a character: median gap ${median.toFixed(1)} ms, ` +
                 `from ${gaps[0].toFixed(1)} to ${gaps[gaps.length - 1].toFixed(1)} ms, ${span.toFixed(0)} ms in all ` +
-                `against ${(typed.length - 1) * DELAY} ms of letter delays`);
+                `against at least ${(typed.length - 1) * DELAY} ms of delays`);
     check("the letters come one at a time, never faster than their delays add up",
           typed.length > 5 && span >= (typed.length - 1) * DELAY - 5, `${span} ms for ${typed.length} letters`);
     check("the typical gap between letters is the letter delay", median >= DELAY * 0.8 && median <= DELAY * 2,
@@ -325,18 +318,26 @@ async function main() {
     const downloaded = new Promise((resolve) => browser.on((m) => {
       if (m.method === "Browser.downloadProgress" && m.params.state === "completed") resolve();
     }));
-    await click(page, "#save");
+    await page.click("#save");
     await Promise.race([downloaded, new Promise((r) => setTimeout(r, 10000))]);
     const saved = path.join(downloads, "snugchat.log");
     check("Save transcript downloads snugchat.log with the transcript's bytes",
           fs.existsSync(saved) && fs.readFileSync(saved).equals(transcript));
+
+    // Start again: a new conversation, appended to the same transcript.
+    await page.click("#again");
+    await page.until(waitingForUser, "the greeting of the new conversation");
+    const again = await transcriptOf(page);
+    check("Start again begins a new conversation on the same transcript",
+          again.subarray(0, transcript.length).equals(transcript) &&
+          again.subarray(transcript.length).toString("latin1").startsWith("**********************************\r\nDATE"));
 
     // A script of one's own, through the button: its --check report, then a chat with it.
     const tiny = path.join(downloads, "tiny.dat");
     fs.writeFileSync(tiny, TINY_SCRIPT);
     await page.send("Page.setInterceptFileChooserDialog", { enabled: true });
     const chooser = page.waitFor("Page.fileChooserOpened");
-    await click(page, "#load");
+    await page.click("#load");
     const { backendNodeId } = await chooser;
     await page.send("DOM.setFileInputFiles", { files: [tiny], backendNodeId });
     await page.until("document.getElementById('report-text').textContent !== ''", "the check report");
@@ -364,6 +365,30 @@ async function main() {
                      "the dropped script's greeting");
     check("a script dropped on the page is checked and chatted with",
           rowText(await cellsOf(page), 2, 48, 79).startsWith("Evening. This is a dry bar."));
+
+    // A second tab chats meanwhile: the stored transcript keeps both tabs' records, as the
+    // terminal program's file keeps two runs'.
+    const second = await browser.newPage();
+    await second.send("Page.enable");
+    await second.navigate(`${origin}/?seed=${SEED}&delay=0`);
+    await second.evaluate("window.snugchat.ready.then(() => true)");
+    await second.until(waitingForUser, "the second tab's greeting");
+    await second.type("tab two here");
+    await second.press("Enter");
+    await second.until(waitingForUser, "the second tab's answer");
+    await second.send("Page.close");
+    const before = (await transcriptOf(page)).length;
+    await page.type("hello");
+    await page.press("Enter");
+    await page.until(`window.snugchat.transcript().length > ${before}`, "the first tab's record");
+    await page.until(waitingForUser, "the first tab's answer");
+    const stored = Buffer.from(await page.evaluate(
+        "Array.from(localStorage.getItem('snugchat.log'), (c) => c.charCodeAt(0))"));
+    const storedText = stored.toString("latin1");
+    check("two tabs' conversations are both kept, in the order they were said",
+          storedText.includes("Human> tab two here") &&
+          storedText.lastIndexOf("Human> hello") > storedText.indexOf("Human> tab two here") &&
+          stored.equals(await transcriptOf(page)), storedText.slice(-400));
 
     // Nothing but the page's own files, and under a megabyte of them.
     const foreign = requested.filter((url) => !url.startsWith(origin + "/") && !url.startsWith("data:") && !url.startsWith("blob:"));

@@ -1,5 +1,5 @@
-// Lines longer than a script may hold, and a last line without its line feed, whose last
-// character the loader removes unseen.
+// Lines longer than a script may hold, lines so long that the loader cuts them, and a last line
+// without its line feed, whose last character the loader removes unseen.
 #include "authoring/checks/check_units.h"
 #include "authoring/readable_text.h"
 
@@ -15,7 +15,13 @@ void check_line_lengths(const ScriptWalk& walk, Findings& findings) {
   try {
     for (;;) {
       last = reader.next_line();
-      if (without_line_feed(last.text).size() > line_capacity)
+      // A line past the most the loader keeps is cut there; the loader reads on after it.
+      if (last.dropped > 0)
+        findings.warn(last.number, "the line is longer than " +
+                                       std::to_string(script::script_line_cap) +
+                                       " characters, the most a line keeps: the rest of it is "
+                                       "never read");
+      else if (without_line_feed(last.text).size() > line_capacity)
         findings.warn(last.number,
                       "the line is longer than " + std::to_string(line_capacity) + " characters");
     }
