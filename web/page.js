@@ -290,7 +290,7 @@ function beep() {
 let laidOutRatio = 0;
 function layout() {
   laidOutRatio = window.devicePixelRatio;
-  const reserved = elements.toolbar.offsetHeight + (elements.report.hidden ? 0 : 160) + 24;
+  const reserved = elements.toolbar.offsetHeight + (elements.report.hidden ? 0 : elements.report.offsetHeight + 8) + 24;
   const width = document.documentElement.clientWidth;
   screen.fit(width - 16, window.innerHeight - reserved);
   const ratio = window.devicePixelRatio || 1;
