@@ -120,15 +120,16 @@ int main() {
               process_ms(std::string("'") + SNUGCHAT_BINARY + "' --report --script '" +
                          bundled.string() + "' '" + log.string() + "'"));
 
+  const auto words = snug::authoring::WordList::read(snug::authoring::default_word_list);
   const fs::path full = dir / "full-200.dat";
   std::ofstream(full, std::ios::binary) << snug::bench::full_capacity_script(200);
   for (const fs::path& script : {bundled, full}) {
     const std::string text = read(script);
     const double check = best_ms(5, [&] {
-      snug::authoring::check_script(text, {endings, script.string()});
+      snug::authoring::check_script(text, {endings, script.string(), words ? &*words : nullptr});
     });
-    std::printf("--check %s, in-process: %.0f ms (best of 5)\n", script.filename().c_str(),
-                check);
+    std::printf("--check %s, in-process: %.0f ms (best of 5)%s\n", script.filename().c_str(),
+                check, words ? "" : " without a word list");
     std::printf("snugchat --check %s, whole process: %.0f ms (best of 3)\n",
                 script.filename().c_str(),
                 process_ms(std::string("'") + SNUGCHAT_BINARY + "' --check '" + script.string() +

@@ -12,6 +12,7 @@ const std::vector<CheckUnit>& check_units() {
       {"marker slips", true, check_marker_slips},
       {"comments among answers", true, check_comment_slots},
       {"triggers that never fire or fire on everything", true, check_dead_triggers},
+      {"triggers inside other words", true, check_triggers_inside_words},
       {"unreachable contexts", true, check_unreachable_contexts},
       {"shadowed rules", true, check_shadowed_rules},
       {"one-character and empty lines", true, check_short_lines},

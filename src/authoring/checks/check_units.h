@@ -43,6 +43,7 @@ void check_attribute_lines(const ScriptWalk& walk, Findings& findings);
 void check_marker_slips(const ScriptWalk& walk, Findings& findings);
 void check_comment_slots(const ScriptWalk& walk, Findings& findings);
 void check_dead_triggers(const ScriptWalk& walk, Findings& findings);
+void check_triggers_inside_words(const ScriptWalk& walk, Findings& findings);
 void check_unreachable_contexts(const ScriptWalk& walk, Findings& findings);
 void check_shadowed_rules(const ScriptWalk& walk, Findings& findings);
 void check_short_lines(const ScriptWalk& walk, Findings& findings);
