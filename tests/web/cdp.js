@@ -42,6 +42,17 @@ class Browser {
       }
     });
     this.exited = new Promise((resolve) => child.on("exit", resolve));
+    // A browser that dies answers nothing more: every command still waiting fails, saying why.
+    child.on("exit", (code, signal) => {
+      for (const waiting of this.pending.values())
+        waiting.reject(new Error(`${waiting.method}: Chromium ended (${signal || code}): ${this.stderr.slice(-600)}`));
+      this.pending.clear();
+    });
+    child.stdio[3].on("error", () => {});  // a closed pipe: the exit above says why
+    child.on("error", (error) => {
+      for (const waiting of this.pending.values()) waiting.reject(error);
+      this.pending.clear();
+    });
   }
 
   dispatch(message) {
