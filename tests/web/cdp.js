@@ -163,7 +163,8 @@ class Page {
   }
 
   // A key as the keyboard gives it: a character, or a named key ("Enter", "ArrowLeft").
-  async press(key) {
+  // modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift, added up.
+  async press(key, modifiers = 0) {
     const named = NAMED_KEYS[key];
     if (named) {
       const params = { key, code: named.code, windowsVirtualKeyCode: named.keyCode };
@@ -172,8 +173,8 @@ class Page {
       await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...params });
       return;
     }
-    await this.send("Input.dispatchKeyEvent", { type: "keyDown", key, text: key });
-    await this.send("Input.dispatchKeyEvent", { type: "keyUp", key });
+    await this.send("Input.dispatchKeyEvent", { type: "keyDown", key, text: key, modifiers });
+    await this.send("Input.dispatchKeyEvent", { type: "keyUp", key, modifiers });
   }
 
   async type(text) {
