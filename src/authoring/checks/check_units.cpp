@@ -15,6 +15,7 @@ const std::vector<CheckUnit>& check_units() {
       {"unreachable contexts", true, check_unreachable_contexts},
       {"shadowed rules", true, check_shadowed_rules},
       {"one-character and empty lines", true, check_short_lines},
+      {"answers stored more than once", true, check_repeated_answers},
       {"questions nothing follows up", true, check_unanswered_questions},
       {"rule limit", false, check_rule_limit},
       {"line lengths and the last line", false, check_line_lengths},

@@ -46,6 +46,7 @@ void check_dead_triggers(const ScriptWalk& walk, Findings& findings);
 void check_unreachable_contexts(const ScriptWalk& walk, Findings& findings);
 void check_shadowed_rules(const ScriptWalk& walk, Findings& findings);
 void check_short_lines(const ScriptWalk& walk, Findings& findings);
+void check_repeated_answers(const ScriptWalk& walk, Findings& findings);
 void check_unanswered_questions(const ScriptWalk& walk, Findings& findings);
 void check_rule_limit(const ScriptWalk& walk, Findings& findings);
 void check_line_lengths(const ScriptWalk& walk, Findings& findings);
