@@ -7,11 +7,13 @@ namespace snug::authoring {
 namespace {
 
 std::string lines_read_as(const ReadingShift& shift, int from, int rules) {
-  std::string text = from == shift.last_line
-                         ? "line " + std::to_string(from)
-                         : "lines " + std::to_string(from) + " to " + std::to_string(shift.last_line);
+  std::string text = from == shift.last_line ? "line " + std::to_string(from)
+                                             : "lines " + std::to_string(from) + " to " +
+                                                   std::to_string(shift.last_line);
   text += " as " + plural(rules, "rule", "rules");
-  if (shift.cut_short) text += rules == 1 ? ", cut short by the end of the file" : ", the last cut short by the end of the file";
+  if (shift.cut_short)
+    text += rules == 1 ? ", cut short by the end of the file"
+                       : ", the last cut short by the end of the file";
   return text;
 }
 
