@@ -45,7 +45,7 @@ const std::vector<CheckCase>& cases() {
        hello + "Hello again.\n\nBEER\n1\nA pint.\n\nWINE\n1\nRed.\n",
        {{10,
          "\"Hello again.\" is read as the context line of a rule, with the empty line after it "
-         "as the phrase: does the count of the rule before count one answer too few?; the "
+         "as the phrase: does the count of the rule before count one answer too few? The "
          "lines after it are read out of step too: lines 13 to 18 as 2 rules"}}},
       // Back in step where a fallback section begins: what follows is judged again.
       {"TheReadingComesBackInStep",

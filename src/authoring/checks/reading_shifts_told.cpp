@@ -32,8 +32,10 @@ void check_reading_shifts(const ScriptWalk& walk, Findings& findings) {
       for (int n = shift.first_line; n <= shift.last_line; ++n)
         if (const ReadLine* read = walk.read_at(n); read && read->role == Role::context)
           contexts.push_back(n);
+      // After a question the rest is a sentence of its own.
       if (contexts.size() > 1)
-        message += "; the lines after it are read out of step too: " +
+        message += std::string(message.ends_with('?') ? " The" : "; the") +
+                   " lines after it are read out of step too: " +
                    lines_read_as(shift, contexts[1], int(contexts.size()) - 1);
     }
     findings.warn(shift.first_line, message);
