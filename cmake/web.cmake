@@ -3,7 +3,9 @@
 #
 # -fexceptions: the program ends its runs by throwing ProgramExit, so exceptions must be caught.
 # ASYNCIFY: read_key and wait_ms block; Asyncify suspends the program there and resumes it from
-# the browser's event loop, so the core runs unchanged.
+# the browser's event loop, so the core runs unchanged. Its stack holds the saved calls from the
+# entry point down to the wait (the chat loop, the typing, std::function and virtual calls), which
+# outgrows the default 4 KB.
 target_compile_options(snugcore PUBLIC -fexceptions)
 
 add_executable(snugchat_web app/web_main.cpp)

@@ -43,7 +43,7 @@ const elements = {
 const inputs = [];           // keys ({kind: "k", text: key name}) and pastes ({kind: "p", text})
 let wake = null;             // resolves the program's current wait early, for input or a stop
 let stopping = false;        // the page is ending the current conversation
-let storedLength = -1;       // transcript bytes in storage, -1 when unknown
+let syncedLength = 0;        // how much of the transcript file is in storage
 let storageFailed = false;
 let screen = null;
 let module = null;
@@ -111,17 +111,25 @@ function bytesToStorageText(bytes) {
   return text;
 }
 
+function storageTextToBytes(text) {
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+  return bytes;
+}
+
+// Appends what the program has written since the last time to the stored transcript, as the
+// terminal program appends to snugchat.log: another tab's conversation, stored meanwhile, stays,
+// and this tab's file takes it in too, so both tabs go on from the whole transcript. Called
+// whenever the program pauses, between records, so the stored transcript holds whole records.
 function storeTranscript() {
-  let length;
+  const bytes = transcriptBytes();
+  if (bytes.length === syncedLength) return;
   try {
-    length = module.FS.stat(TRANSCRIPT_PATH).size;
-  } catch (error) {
-    return;
-  }
-  if (length === storedLength) return;
-  try {
-    localStorage.setItem(TRANSCRIPT_KEY, bytesToStorageText(transcriptBytes()));
-    storedLength = length;
+    const stored = localStorage.getItem(TRANSCRIPT_KEY) || "";
+    const merged = stored + bytesToStorageText(bytes.subarray(syncedLength));
+    localStorage.setItem(TRANSCRIPT_KEY, merged);
+    if (stored.length !== syncedLength) module.FS.writeFile(TRANSCRIPT_PATH, storageTextToBytes(merged));
+    syncedLength = merged.length;
   } catch (error) {
     if (!storageFailed)
       notify(`This browser would not keep the transcript (${error.name}); ` +
@@ -138,10 +146,8 @@ function restoreTranscript() {
     storageFailed = true;
   }
   if (text === null) return;
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
-  module.FS.writeFile(TRANSCRIPT_PATH, bytes);
-  storedLength = bytes.length;
+  module.FS.writeFile(TRANSCRIPT_PATH, storageTextToBytes(text));
+  syncedLength = text.length;
 }
 
 function saveTranscript() {
@@ -223,9 +229,17 @@ async function switchToScript(file) {
 // Keyboard, paste, drag and drop, buttons
 // ---------------------------------------------------------------------------------------------
 
+// Whether a key with Ctrl or Alt types a character rather than a shortcut: AltGr (which some
+// systems report as Ctrl and Alt) and the Mac's Option type characters of their own (@, ø, ©).
+function typesCharacter(event) {
+  if (event.getModifierState && event.getModifierState("AltGraph")) return true;
+  return event.altKey && !event.ctrlKey && [...event.key].length === 1 && event.key > "\x7f";
+}
+
 document.addEventListener("keydown", (event) => {
   // The browser keeps its own shortcuts; between conversations keys belong to the buttons.
-  if (!running || event.ctrlKey || event.metaKey || event.altKey || event.isComposing) return;
+  if (!running || event.metaKey || event.isComposing) return;
+  if ((event.ctrlKey || event.altKey) && !typesCharacter(event)) return;
   if (/^F[0-9]+$/.test(event.key)) return;
   queueInput("k", event.key);
   event.preventDefault();
@@ -284,7 +298,7 @@ function beep() {
 let laidOutRatio = 0;
 function layout() {
   laidOutRatio = window.devicePixelRatio;
-  const reserved = elements.toolbar.offsetHeight + (elements.report.hidden ? 0 : 160) + 24;
+  const reserved = elements.toolbar.offsetHeight + (elements.report.hidden ? 0 : elements.report.offsetHeight + 8) + 24;
   const width = document.documentElement.clientWidth;
   screen.fit(width - 16, window.innerHeight - reserved);
   const ratio = window.devicePixelRatio || 1;

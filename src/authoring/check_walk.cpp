@@ -78,7 +78,7 @@ std::string plural(int n, const char* one, const char* many) {
 }
 
 ScriptWalk::ScriptWalk(const std::string& script_bytes, const CheckSettings& check_settings)
-    : bytes(script_bytes), settings(check_settings) {
+    : bytes(script_bytes), settings(check_settings), words(check_settings.words) {
   // The hour only changes the words "*timeofday*" becomes; the shuffles and the layout are the
   // same at every hour, so the first load speaks for all three about the layout.
   LoadRecorder recorder;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "authoring/loaded_script.h"
+#include "authoring/word_list.h"
 #include "common/text.h"
 #include "script/loader.h"
 
@@ -63,6 +64,9 @@ class ScriptWalk {
   std::vector<Text> said;
 
   std::vector<ReadingShift> shifts;  // in line order, not overlapping
+
+  // The word list for the check of triggers inside words; none when there is none to read.
+  const WordList* words = nullptr;
 
   // The read line at a script line, if the loader read that line.
   const ReadLine* read_at(int line_number) const;

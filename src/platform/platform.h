@@ -1,6 +1,7 @@
 // The one small interface between the program and the machine it runs on: screen cells, the
-// keyboard, time, sound and out-of-band notices. Two implementations: the real terminal
-// (terminal_platform) and a headless stand-in for tests (headless_platform).
+// keyboard, time, sound and out-of-band notices. Implementations: the real terminal
+// (terminal_platform), a browser page (web_platform) and a headless stand-in for tests
+// (headless_platform).
 #pragma once
 
 #include <cstdint>

@@ -324,6 +324,14 @@ async function main() {
     check("Save transcript downloads snugchat.log with the transcript's bytes",
           fs.existsSync(saved) && fs.readFileSync(saved).equals(transcript));
 
+    // Start again: a new conversation, appended to the same transcript.
+    await page.click("#again");
+    await page.until(waitingForUser, "the greeting of the new conversation");
+    const again = await transcriptOf(page);
+    check("Start again begins a new conversation on the same transcript",
+          again.subarray(0, transcript.length).equals(transcript) &&
+          again.subarray(transcript.length).toString("latin1").startsWith("**********************************\r\nDATE"));
+
     // A script of one's own, through the button: its --check report, then a chat with it.
     const tiny = path.join(downloads, "tiny.dat");
     fs.writeFileSync(tiny, TINY_SCRIPT);
@@ -339,6 +347,12 @@ async function main() {
     await page.until(waitingForUser, "the tiny script's greeting");
     check("Rufus greets with the loaded script's greeting",
           rowText(await cellsOf(page), 2, 48, 79).startsWith("Evening. This is a tiny bar."), rowText(await cellsOf(page), 2, 48, 79));
+    // Ctrl with a letter is the browser's shortcut; Alt (Option) with a character types it.
+    await page.press("a", 2);
+    await page.press("\u00a3", 1);
+    const typedRow = rowText(await cellsOf(page), 15, 48, 79);
+    check("Ctrl-A types nothing, Option-3 types a pound sign", typedRow.trim() === "\x9c", JSON.stringify(typedRow));
+    await page.press("Backspace");
     await page.type("hello");
     await page.press("Enter");
     await page.until(`(() => { const c = window.snugchat.cells(); let t = "";
@@ -357,6 +371,30 @@ async function main() {
                      "the dropped script's greeting");
     check("a script dropped on the page is checked and chatted with",
           rowText(await cellsOf(page), 2, 48, 79).startsWith("Evening. This is a dry bar."));
+
+    // A second tab chats meanwhile: the stored transcript keeps both tabs' records, as the
+    // terminal program's file keeps two runs'.
+    const second = await browser.newPage();
+    await second.send("Page.enable");
+    await second.navigate(`${origin}/?seed=${SEED}&delay=0`);
+    await second.evaluate("window.snugchat.ready.then(() => true)");
+    await second.until(waitingForUser, "the second tab's greeting");
+    await second.type("tab two here");
+    await second.press("Enter");
+    await second.until(waitingForUser, "the second tab's answer");
+    await second.send("Page.close");
+    const before = (await transcriptOf(page)).length;
+    await page.type("hello");
+    await page.press("Enter");
+    await page.until(`window.snugchat.transcript().length > ${before}`, "the first tab's record");
+    await page.until(waitingForUser, "the first tab's answer");
+    const stored = Buffer.from(await page.evaluate(
+        "Array.from(localStorage.getItem('snugchat.log'), (c) => c.charCodeAt(0))"));
+    const storedText = stored.toString("latin1");
+    check("two tabs' conversations are both kept, in the order they were said",
+          storedText.includes("Human> tab two here") &&
+          storedText.lastIndexOf("Human> hello") > storedText.indexOf("Human> tab two here") &&
+          stored.equals(await transcriptOf(page)), storedText.slice(-400));
 
     // Nothing but the page's own files, and under a megabyte of them.
     const foreign = requested.filter((url) => !url.startsWith(origin + "/") && !url.startsWith("data:") && !url.startsWith("blob:"));
