@@ -22,15 +22,40 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const std::vector<snug::Text> endings = {snug::lifecycle::goodbye_line, snug::lifecycle::close_bar_line};
+const std::vector<snug::Text> endings = {snug::lifecycle::goodbye_line,
+                                         snug::lifecycle::close_bar_line};
 
 // Lines patrons type: some reach rules and their follow-ups, some reach no rule.
-const std::vector<std::string> pool = {
-    "hello", "my name is Sam", "a pint of bitter please", "yes", "no", "what's the weather like",
-    "tell me a joke", "who's there", "I like cats", "how are you", "not bad", "what time is it",
-    "whisky", "the usual", "I'm tired", "work was awful", "qwerty", "hmm", "the cat sat on the mat",
-    "do you like football", "is it raining", "what do you recommend", "crisps", "I'm off home",
-    "zzz", "tell me about yourself", "my gran is ill", "ok", "thanks", "what's on tap"};
+const std::vector<std::string> pool = {"hello",
+                                       "my name is Sam",
+                                       "a pint of bitter please",
+                                       "yes",
+                                       "no",
+                                       "what's the weather like",
+                                       "tell me a joke",
+                                       "who's there",
+                                       "I like cats",
+                                       "how are you",
+                                       "not bad",
+                                       "what time is it",
+                                       "whisky",
+                                       "the usual",
+                                       "I'm tired",
+                                       "work was awful",
+                                       "qwerty",
+                                       "hmm",
+                                       "the cat sat on the mat",
+                                       "do you like football",
+                                       "is it raining",
+                                       "what do you recommend",
+                                       "crisps",
+                                       "I'm off home",
+                                       "zzz",
+                                       "tell me about yourself",
+                                       "my gran is ill",
+                                       "ok",
+                                       "thanks",
+                                       "what's on tap"};
 
 std::string read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -128,12 +153,11 @@ int main() {
     const double check = best_ms(5, [&] {
       snug::authoring::check_script(text, {endings, script.string(), words ? &*words : nullptr});
     });
-    std::printf("--check %s, in-process: %.0f ms (best of 5)%s\n", script.filename().c_str(),
-                check, words ? "" : " without a word list");
-    std::printf("snugchat --check %s, whole process: %.0f ms (best of 3)\n",
-                script.filename().c_str(),
-                process_ms(std::string("'") + SNUGCHAT_BINARY + "' --check '" + script.string() +
-                           "'"));
+    std::printf("--check %s, in-process: %.0f ms (best of 5)%s\n", script.filename().c_str(), check,
+                words ? "" : " without a word list");
+    std::printf(
+        "snugchat --check %s, whole process: %.0f ms (best of 3)\n", script.filename().c_str(),
+        process_ms(std::string("'") + SNUGCHAT_BINARY + "' --check '" + script.string() + "'"));
   }
   fs::remove_all(dir);
   return 0;

@@ -25,8 +25,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 // What the trace of a run told, line by line of the patron's: the rule's script line, or 0 for
 // a fallback answer or the bar closing.
 struct Traced {
-  std::map<int, int> fired;                     // rule line -> times
-  std::map<std::string, int> unanswered;        // the patron's line in capitals -> times
+  std::map<int, int> fired;               // rule line -> times
+  std::map<std::string, int> unanswered;  // the patron's line in capitals -> times
   int lines = 0;
 };
 
@@ -232,13 +232,15 @@ TEST(ReportOption, AKilledRunAndARecordCutShortLoseNothingElse) {
   std::string log = read_file(dir / "snugchat.log");
   // A run killed after its first answer (every record is written whole), then one that stopped
   // in the middle of writing a record.
-  log += "**********************************\r\nDATE: 24/12/2026\r\nTIME: 21:00\r\n"
-         "DATA: Rufus & Human\r\n**********************************\r\n\r\n"
-         "RUFUS> Evening. Crisps?\r\n\r\nHuman> yes \r\n\r\nRUFUS> Cheese and onion it is.\r\n\r\n";
-  log += "**********************************\r\nDATE: 24/12/2026\r\nTIME: 21:05\r\n"
-         "DATA: Rufus & Human\r\n**********************************\r\n\r\n"
-         "RUFUS> Hello. Ale or lager?\r\n\r\nHuman> beer \r\n\r\nRUFUS> One beer, coming up.\r\n\r\n"
-         "Human> bee";
+  log +=
+      "**********************************\r\nDATE: 24/12/2026\r\nTIME: 21:00\r\n"
+      "DATA: Rufus & Human\r\n**********************************\r\n\r\n"
+      "RUFUS> Evening. Crisps?\r\n\r\nHuman> yes \r\n\r\nRUFUS> Cheese and onion it is.\r\n\r\n";
+  log +=
+      "**********************************\r\nDATE: 24/12/2026\r\nTIME: 21:05\r\n"
+      "DATA: Rufus & Human\r\n**********************************\r\n\r\n"
+      "RUFUS> Hello. Ale or lager?\r\n\r\nHuman> beer \r\n\r\nRUFUS> One beer, coming up.\r\n\r\n"
+      "Human> bee";
   write_file(dir / "snugchat.log", log);
   const RunResult report = run_snugchat(dir.path(), "--report snugchat.log", "");
   EXPECT_EQ(report.status, 0);
@@ -258,12 +260,14 @@ TEST(ReportOption, BadInputIsToldAndTheRestReported) {
   const RunResult report =
       run_snugchat(dir.path(), "--report missing.log notes.txt folder snugchat.log", "");
   EXPECT_EQ(report.status, 2);
-  EXPECT_THAT(report.err, HasSubstr("snugchat: cannot read missing.log: No such file or directory\n"));
+  EXPECT_THAT(report.err,
+              HasSubstr("snugchat: cannot read missing.log: No such file or directory\n"));
   EXPECT_THAT(report.err, HasSubstr("snugchat: notes.txt is not a snugchat transcript"));
   EXPECT_THAT(report.err, HasSubstr("snugchat: cannot read folder: it is a folder\n"));
   EXPECT_THAT(report.out, HasSubstr("Report on 4 visits"));
 
-  const RunResult no_script = run_snugchat(dir.path(), "--report --script none.dat snugchat.log", "");
+  const RunResult no_script =
+      run_snugchat(dir.path(), "--report --script none.dat snugchat.log", "");
   EXPECT_EQ(no_script.status, 2);
   EXPECT_THAT(no_script.err, HasSubstr("snugchat: cannot read none.dat"));
   EXPECT_EQ(no_script.out, "");

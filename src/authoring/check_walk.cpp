@@ -40,8 +40,8 @@ class LoadRecorder : public script::LoadObserver {
     if (role == Role::answer_count) in_answers_ = true;
     if (role == Role::context || role == Role::nomatch_header || role == Role::greeting_count)
       in_answers_ = false;
-    const bool counted = role == Role::greeting || role == Role::fallback ||
-                         role == Role::answer || role == Role::empty_slot;
+    const bool counted = role == Role::greeting || role == Role::fallback || role == Role::answer ||
+                         role == Role::empty_slot;
     lines.push_back({line, role, in_rule ? rule_ : -1, counted ? count_line_ : 0});
   }
   void rule_limit_reached(int) override { rule_limit = true; }

@@ -29,11 +29,11 @@ struct ReadLine {
 // A stretch of lines read out of step: a stray or missing line made the loader read what
 // follows as something else, until a rule is read as it was plainly meant again.
 struct ReadingShift {
-  int first_line = 0;  // where it starts: the line that shifts the reading
-  int last_line = 0;   // the last line read out of step
-  std::string cause;   // what shifted the reading, told at first_line
-  std::string question;  // what the author may have meant, told after what the lines are read as
-  int rules = 0;       // how many rules the shifted lines were read as
+  int first_line = 0;      // where it starts: the line that shifts the reading
+  int last_line = 0;       // the last line read out of step
+  std::string cause;       // what shifted the reading, told at first_line
+  std::string question;    // what the author may have meant, told after what the lines are read as
+  int rules = 0;           // how many rules the shifted lines were read as
   bool cut_short = false;  // the file ended inside the shift
 };
 
@@ -46,8 +46,8 @@ class ScriptWalk {
   const std::string& bytes;
   const CheckSettings& settings;
 
-  std::vector<ReadLine> lines;     // every line the loader read
-  bool rule_limit = false;         // the loader stopped after its 300th rule
+  std::vector<ReadLine> lines;      // every line the loader read
+  bool rule_limit = false;          // the loader stopped after its 300th rule
   std::vector<LoadedScript> loads;  // morning, afternoon, evening: the layout is the same in all
   const LoadedScript& loaded() const { return loads.front(); }
 

@@ -128,7 +128,7 @@ TranscriptReading Reader::read() {
       at = end;
       while (at < text_.size() && !std::string_view(text_).substr(at).starts_with(stars))
         at = next_start(text_.find('\n', at) == std::string::npos ? text_.size()
-                                                                   : text_.find('\n', at) + 1);
+                                                                  : text_.find('\n', at) + 1);
       continue;
     }
     const bool rufus = rest.starts_with(rufus_tag);
@@ -140,9 +140,8 @@ TranscriptReading Reader::read() {
       continue;
     }
     const size_t body = at + rufus_tag.size();
-    const size_t end = next_start(text_.find('\n', body) == std::string::npos
-                                      ? text_.size()
-                                      : text_.find('\n', body) + 1);
+    const size_t end = next_start(
+        text_.find('\n', body) == std::string::npos ? text_.size() : text_.find('\n', body) + 1);
     std::string_view record = std::string_view(text_).substr(body, end - body);
     at = end;
     if (!record.ends_with("\n\n")) {

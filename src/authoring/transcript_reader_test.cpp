@@ -39,8 +39,12 @@ const std::vector<ReadCase>& cases() {
       {"OneVisitWithItsEnding",
        header("24/12/2026", "21:07") + record("RUFUS", "Evening.") + record("Human", "a pint ") +
            record("RUFUS", "Coming up.") + record("RUFUS", "Nice chatting with you\n\n"),
-       {{1, 21, {{"R:Evening.", 7}, {"H:a pint ", 9}, {"R:Coming up.", 11},
-                 {"R:Nice chatting with you\n\n", 13}}}},
+       {{1,
+         21,
+         {{"R:Evening.", 7},
+          {"H:a pint ", 9},
+          {"R:Coming up.", 11},
+          {"R:Nice chatting with you\n\n", 13}}}},
        {}},
       // "*LF*" puts a line feed and a carriage return in a line: LF CR on disk is CR LF CR.
       {"ALineBreakInRufussLine",
@@ -57,7 +61,8 @@ const std::vector<ReadCase>& cases() {
        {{1, 12, {{"H:hi ", 7}}}},
        {{9, "the last record is cut short (the run ended while writing it): left out"}}},
       {"AHeaderCutShortAtTheEnd",
-       header("24/12/2026", "12:00") + record("Human", "hi ") + "**********************************\r\nDATE: 24",
+       header("24/12/2026", "12:00") + record("Human", "hi ") +
+           "**********************************\r\nDATE: 24",
        {{1, 12, {{"H:hi ", 7}}}},
        {{9, "a visit's header cut short at the end of the file: left out"}}},
       {"LinesOfNoRecord",
@@ -99,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Logs, ReadTranscript, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadTranscript, AFileThatDoesNotBeginWithAHeaderIsNoTranscript) {
-  for (const std::string& text : {std::string(""), std::string("Human> hi \r\n\r\n"),
-                                 std::string("shopping: crisps\n"),
-                                 header("24/12/2026", "25:00")}) {
+  for (const std::string& text :
+       {std::string(""), std::string("Human> hi \r\n\r\n"), std::string("shopping: crisps\n"),
+        header("24/12/2026", "25:00")}) {
     EXPECT_FALSE(read_transcript(text).is_transcript) << text;
   }
 }

@@ -138,8 +138,7 @@ int run_report(const std::string& script_path, const std::vector<std::string>& l
 
   // What the report is about.
   out << "Report on " << count_of(visits.size(), "visit", "visits") << " ("
-      << count_of(lines, "line", "lines") << " from patrons) replayed with " << script_path
-      << "\n";
+      << count_of(lines, "line", "lines") << " from patrons) replayed with " << script_path << "\n";
   out << count_of(fallback_lines, "line", "lines") << " got a fallback answer ("
       << percent(fallback_lines, lines) << ")";
   if (closed_lines) out << ", " << count_of(closed_lines, "line", "lines") << " closed the bar";
@@ -175,8 +174,8 @@ int run_report(const std::string& script_path, const std::vector<std::string>& l
     // A follow-up is known by what it follows.
     if (rule.context) {
       const Text& context = rule.context->text;
-      name += " after " + authoring::quoted(context.size() > 40 ? context.substr(0, 37) + "..."
-                                                                : context);
+      name += " after " +
+              authoring::quoted(context.size() > 40 ? context.substr(0, 37) + "..." : context);
     }
     return name;
   };
@@ -204,16 +203,16 @@ int run_report(const std::string& script_path, const std::vector<std::string>& l
       const StoredText& answer = *tables.rules[size_t(k)].response[size_t(slot)];
       if (answer_said.count(answer.line)) continue;
       ++unused;
-      out << "          " << script_path << ":" << answer.line << "  " << authoring::quoted(answer.text)
-          << "\n";
+      out << "          " << script_path << ":" << answer.line << "  "
+          << authoring::quoted(answer.text) << "\n";
     }
   for (int top = tables.nomatch_count, k = std::min(top, int(tables.nomatch.size()) - 1); k >= 0;
        --k) {
     const Slot& fallback = tables.nomatch[size_t(k)];
     if (!fallback || answer_said.count(fallback->line)) continue;
     ++unused;
-    out << "          " << script_path << ":" << fallback->line << "  " << authoring::quoted(fallback->text)
-        << "  (fallback)\n";
+    out << "          " << script_path << ":" << fallback->line << "  "
+        << authoring::quoted(fallback->text) << "  (fallback)\n";
   }
   if (!unused) out << "  none\n";
   return status;

@@ -25,7 +25,9 @@ class ReplayConsole : public console::ChatConsole {
   void print_stdout(const Text&) override {}
   void print_console(const Text&) override {}
   platform::ScreenCells* screen() override { return nullptr; }
-  void say(const Text& line, const console::RenderStep& render) override { last_said = render(line); }
+  void say(const Text& line, const console::RenderStep& render) override {
+    last_said = render(line);
+  }
   void read_line(Text&) override {}  // the recorded lines are handed to each exchange
   void restore_screen() override {}
   platform::Platform& platform() override { return platform_; }
@@ -48,7 +50,9 @@ Text without_times(const Text& line) {
   return out;
 }
 
-bool same_line(const Text& a, const Text& b) { return a == b || without_times(a) == without_times(b); }
+bool same_line(const Text& a, const Text& b) {
+  return a == b || without_times(a) == without_times(b);
+}
 
 }  // namespace
 

@@ -17,12 +17,12 @@ namespace snug::authoring {
 
 // What answered one of the patron's lines in the replay.
 struct ReplayedLine {
-  Text said;  // the patron's line, as typed
-  int line = 0;  // its record's line in the log
-  int rule = -1;           // the rule that fired, or -1
-  int fallback_slot = -1;  // the fallback slot used, or -1
+  Text said;                // the patron's line, as typed
+  int line = 0;             // its record's line in the log
+  int rule = -1;            // the rule that fired, or -1
+  int fallback_slot = -1;   // the fallback slot used, or -1
   bool bar_closed = false;  // no rule fired and no fallback was left
-  int answer_line = 0;     // the script line of the answer given (0 when the bar closed)
+  int answer_line = 0;      // the script line of the answer given (0 when the bar closed)
 };
 
 struct ReplayedVisit {

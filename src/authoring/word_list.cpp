@@ -26,10 +26,10 @@ bool kept(std::string_view word) {
 // D, R and N follow only a stem ending in E (LIKED, LATER, GIVEN), or W for N (GROWN); E follows
 // only a stem that is no word itself (DRIZZL, DRIZZLE), so that HAT does not take in HATE.
 constexpr std::array<std::string_view, 40> endings = {
-    "S",    "ES",   "ED",  "D",   "ING",  "ER",    "ERS", "EST",  "LY",   "Y",
-    "IES",  "IED",  "IER", "IEST", "ILY", "NESS",  "FUL", "LESS", "MENT", "ISH",
-    "ABLE", "IBLE", "ITY", "AL",  "IST",  "ISM",   "IZE", "ISE",  "DOM",  "HOOD",
-    "SHIP", "EN",   "N",   "ION", "ATION", "E",    "R",   "'S",   "'D",   "'LL"};
+    "S",    "ES",   "ED",  "D",    "ING",   "ER",   "ERS", "EST",  "LY",   "Y",
+    "IES",  "IED",  "IER", "IEST", "ILY",   "NESS", "FUL", "LESS", "MENT", "ISH",
+    "ABLE", "IBLE", "ITY", "AL",   "IST",   "ISM",  "IZE", "ISE",  "DOM",  "HOOD",
+    "SHIP", "EN",   "N",   "ION",  "ATION", "E",    "R",   "'S",   "'D",   "'LL"};
 
 bool ending_fits(std::string_view stem, std::string_view ending, const WordList& list) {
   if (ending == "D" || ending == "R") return stem.ends_with('E');
@@ -118,8 +118,7 @@ std::vector<std::string_view> WordList::beginning_with(std::string_view part) co
   std::vector<std::string_view> found;
   auto it = std::upper_bound(sorted_.begin(), sorted_.end(), part,
                              [](std::string_view a, const std::string& b) { return a < b; });
-  for (; it != sorted_.end() && std::string_view(*it).starts_with(part); ++it)
-    found.push_back(*it);
+  for (; it != sorted_.end() && std::string_view(*it).starts_with(part); ++it) found.push_back(*it);
   return found;
 }
 
@@ -143,7 +142,8 @@ bool is_compound_after_form(std::string_view word, std::string_view stem, const 
       if (word.size() < form.size() + 3 || !word.starts_with(form)) continue;
       // The rest is a word, or a plural of one (THANKSGIVINGS).
       const std::string_view rest = word.substr(form.size());
-      if (list.contains(rest) || (rest.ends_with('S') && list.contains(rest.substr(0, rest.size() - 1))))
+      if (list.contains(rest) ||
+          (rest.ends_with('S') && list.contains(rest.substr(0, rest.size() - 1))))
         return true;
     }
   }

@@ -13,7 +13,7 @@ void check_repeated_answers(const ScriptWalk& walk, Findings& findings) {
   std::map<Text, std::vector<int>> lines_of;
   for (const SpokenLine& spoken : spoken_lines(walk)) {
     if (std::string_view(spoken.kind) == "greeting") continue;  // said once, at the opening
-    if (spoken.text->text.empty()) continue;  // told as an empty line
+    if (spoken.text->text.empty()) continue;                    // told as an empty line
     lines_of[spoken.text->text].push_back(spoken.text->line);
   }
   for (auto& [text, lines] : lines_of) {

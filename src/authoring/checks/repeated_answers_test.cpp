@@ -12,8 +12,9 @@ const std::vector<CheckCase>& cases() {
   static const std::vector<CheckCase> table = {
       {"InTwoRules",
        opening + "\nHELLO\n1\nComing up.\n\nBEER\n1\nComing up.\n",
-       {{9, "the answer \"Coming up.\" is stored 2 times, at lines 9 and 13: a patron can hear it "
-            "more than once in a visit"}}},
+       {{9,
+         "the answer \"Coming up.\" is stored 2 times, at lines 9 and 13: a patron can hear it "
+         "more than once in a visit"}}},
       {"AmongTheFallbacksAndAnAnswer",
        "1\nHello there.\nNOMATCH\n2\nI see.\nGo on.\n\nHELLO\n1\nI see.\n",
        {{5, "the answer \"I see.\" is stored 2 times, at lines 5 and 10"}}},

@@ -104,9 +104,11 @@ std::string named_words(const std::vector<std::string_view>& words, const WordLi
 
 void check_triggers_inside_words(const ScriptWalk& walk, Findings& findings) {
   if (!walk.words) {
-    findings.note(0, "the check for triggers that fire inside other words was skipped: no word "
-                     "list at " + walk.settings.word_list_path +
-                         " (Debian's wamerican or wbritish installs one)");
+    findings.note(0,
+                  "the check for triggers that fire inside other words was skipped: no word "
+                  "list at " +
+                      walk.settings.word_list_path +
+                      " (Debian's wamerican or wbritish installs one)");
     return;
   }
   const WordList& list = *walk.words;
@@ -117,7 +119,8 @@ void check_triggers_inside_words(const ScriptWalk& walk, Findings& findings) {
     for (const StoredText* trigger : triggers_of(rule)) {
       if (has_small_letters(trigger->text) || always_found(trigger->text)) continue;
       auto it = seen.find(trigger->text);
-      if (it == seen.end()) it = seen.emplace(trigger->text, words_inside(trigger->text, list)).first;
+      if (it == seen.end())
+        it = seen.emplace(trigger->text, words_inside(trigger->text, list)).first;
       const Inside& inside = it->second;
       if (inside.words.empty()) continue;
       std::string message = std::string(trigger == &rule.phrase ? "phrase " : "alias ") +

@@ -29,16 +29,21 @@ const std::vector<CheckCase>& cases() {
   static const std::vector<CheckCase> table = {
       {"AWordThatEndsWithTheTrigger",
        rule("HELLO\n*ALIAS* OK "),
-       {{8, "alias \"OK \" also fires inside LOOK, BOOK and TOOK; a space before it keeps it to "
-            "whole words"}}},
+       {{8,
+         "alias \"OK \" also fires inside LOOK, BOOK and TOOK; a space before it keeps it to "
+         "whole words"}}},
       {"TheLastWordCutByLongerWords",
        rule("MY GRAN"),
-       {{7, "phrase \"MY GRAN\" also fires inside GRAND, GRANT and GRANDMOTHER; a space after it "
-            "keeps it to whole words"}}},
-      {"BothSides", rule("GIN"),
-       {{7, "phrase \"GIN\" also fires inside BEGIN and GINGER; a space on each side keeps it to "
-            "whole words"}}},
-      {"AContractionIsAnotherWord", rule("I CAN"),
+       {{7,
+         "phrase \"MY GRAN\" also fires inside GRAND, GRANT and GRANDMOTHER; a space after it "
+         "keeps it to whole words"}}},
+      {"BothSides",
+       rule("GIN"),
+       {{7,
+         "phrase \"GIN\" also fires inside BEGIN and GINGER; a space on each side keeps it to "
+         "whole words"}}},
+      {"AContractionIsAnotherWord",
+       rule("I CAN"),
        {{7, "phrase \"I CAN\" also fires inside CAN'T"}}},
       {"AWordInsideAnother", rule("HAPPY"), {{7, "phrase \"HAPPY\" also fires inside UNHAPPY"}}},
       {"EachTriggerLineIsTold",
