@@ -31,6 +31,7 @@ namespace {
 
 int chat_in_line_mode(const Options& options) {
   platform::PlainPlatform platform;
+  platform.catch_ending_signals();
   console::LineChatConsole io(platform, stdin, stdout);
   // The trace goes to standard error, apart from Rufus's lines on standard output.
   authoring::ChatTrace trace(std::cerr);
