@@ -17,7 +17,7 @@ echo "== loading and exchanges (Google Benchmark; per_exchange is the time of on
 echo
 echo "== peak memory"
 "$build/bench/snugbench_memory"
-for extra in snugbench_typing snugbench_terminal snugbench_hostile; do
+for extra in snugbench_typing snugbench_terminal snugbench_authoring snugbench_hostile; do
   if [ -x "$build/bench/$extra" ]; then
     echo
     echo "== $extra"

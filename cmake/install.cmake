@@ -21,6 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The C and C++ runtime libraries, worked out from the binary itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A word list for `--check`, which finds triggers that fire inside other words with it; without
+# one that check is skipped and says so.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wamerican | wbritish")
 set(CPACK_STRIP_FILES ON)  # the build keeps its debug information; the package does not
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -241,7 +241,7 @@ TEST(Documentation, TheManualPageAndReadmeListEveryOptionOfTheHelp) {
       if (names.find(", ", at) == std::string::npos) break;
     }
   }
-  EXPECT_EQ(options, 9);
+  EXPECT_EQ(options, 11);
 }
 
 }  // namespace

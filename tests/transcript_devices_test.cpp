@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +168,49 @@ TEST(TranscriptDevices, ALineModeReaderThatLeavesEndsTheRunAsAHangUp) {
                               "exit \\${PIPESTATUS[0]}\"";
   EXPECT_EQ(run_shell(command), 129);
   expect_only_whole_records(read_file(dir / "snugchat.log"));
+}
+
+// A signal in line mode ends the run in order: the status of the signal, and the losses told.
+TEST(TranscriptDevices, ASignalInLineModeStillTellsWhatWasLost) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full on this machine";
+  TempDir dir;
+  write_file(dir / "snugchat.dat", chatty_script());
+  std::filesystem::create_symlink("/dev/full", dir / "snugchat.log");
+  int input[2], output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(input[0], 0);
+    dup2(output[1], 1);
+    const int err = open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    close(input[1]);
+    close(output[0]);
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    execl(SNUGCHAT_BINARY, SNUGCHAT_BINARY, "--seed", "1", nullptr);
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+  // The greeting is out: the program waits for the patron's line.
+  char buffer[256];
+  std::string seen;
+  while (seen.find("RUFUS> ") == std::string::npos) {
+    const ssize_t got = read(output[0], buffer, sizeof buffer);
+    ASSERT_GT(got, 0);
+    seen.append(buffer, size_t(got));
+  }
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  close(input[1]);
+  close(output[0]);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 143);
+  EXPECT_EQ(read_file(dir / "err"), "snugchat: 2 records could not be written to the transcript "
+                                    "snugchat.log: No space left on device\n");
 }
 
 // Started with a standard descriptor closed, the transcript must not become that descriptor.

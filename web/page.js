@@ -229,9 +229,17 @@ async function switchToScript(file) {
 // Keyboard, paste, drag and drop, buttons
 // ---------------------------------------------------------------------------------------------
 
+// Whether a key with Ctrl or Alt types a character rather than a shortcut: AltGr (which some
+// systems report as Ctrl and Alt) and the Mac's Option type characters of their own (@, ø, ©).
+function typesCharacter(event) {
+  if (event.getModifierState && event.getModifierState("AltGraph")) return true;
+  return event.altKey && !event.ctrlKey && [...event.key].length === 1 && event.key > "\x7f";
+}
+
 document.addEventListener("keydown", (event) => {
   // The browser keeps its own shortcuts; between conversations keys belong to the buttons.
-  if (!running || event.ctrlKey || event.metaKey || event.altKey || event.isComposing) return;
+  if (!running || event.metaKey || event.isComposing) return;
+  if ((event.ctrlKey || event.altKey) && !typesCharacter(event)) return;
   if (/^F[0-9]+$/.test(event.key)) return;
   queueInput("k", event.key);
   event.preventDefault();

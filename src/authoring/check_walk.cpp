@@ -40,8 +40,8 @@ class LoadRecorder : public script::LoadObserver {
     if (role == Role::answer_count) in_answers_ = true;
     if (role == Role::context || role == Role::nomatch_header || role == Role::greeting_count)
       in_answers_ = false;
-    const bool counted = role == Role::greeting || role == Role::fallback ||
-                         role == Role::answer || role == Role::empty_slot;
+    const bool counted = role == Role::greeting || role == Role::fallback || role == Role::answer ||
+                         role == Role::empty_slot;
     lines.push_back({line, role, in_rule ? rule_ : -1, counted ? count_line_ : 0});
   }
   void rule_limit_reached(int) override { rule_limit = true; }
@@ -78,7 +78,7 @@ std::string plural(int n, const char* one, const char* many) {
 }
 
 ScriptWalk::ScriptWalk(const std::string& script_bytes, const CheckSettings& check_settings)
-    : bytes(script_bytes), settings(check_settings) {
+    : bytes(script_bytes), settings(check_settings), words(check_settings.words) {
   // The hour only changes the words "*timeofday*" becomes; the shuffles and the layout are the
   // same at every hour, so the first load speaks for all three about the layout.
   LoadRecorder recorder;

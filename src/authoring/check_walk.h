@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "authoring/loaded_script.h"
+#include "authoring/word_list.h"
 #include "common/text.h"
 #include "script/loader.h"
 
@@ -28,11 +29,11 @@ struct ReadLine {
 // A stretch of lines read out of step: a stray or missing line made the loader read what
 // follows as something else, until a rule is read as it was plainly meant again.
 struct ReadingShift {
-  int first_line = 0;  // where it starts: the line that shifts the reading
-  int last_line = 0;   // the last line read out of step
-  std::string cause;   // what shifted the reading, told at first_line
-  std::string question;  // what the author may have meant, told after what the lines are read as
-  int rules = 0;       // how many rules the shifted lines were read as
+  int first_line = 0;      // where it starts: the line that shifts the reading
+  int last_line = 0;       // the last line read out of step
+  std::string cause;       // what shifted the reading, told at first_line
+  std::string question;    // what the author may have meant, told after what the lines are read as
+  int rules = 0;           // how many rules the shifted lines were read as
   bool cut_short = false;  // the file ended inside the shift
 };
 
@@ -45,8 +46,8 @@ class ScriptWalk {
   const std::string& bytes;
   const CheckSettings& settings;
 
-  std::vector<ReadLine> lines;     // every line the loader read
-  bool rule_limit = false;         // the loader stopped after its 300th rule
+  std::vector<ReadLine> lines;      // every line the loader read
+  bool rule_limit = false;          // the loader stopped after its 300th rule
   std::vector<LoadedScript> loads;  // morning, afternoon, evening: the layout is the same in all
   const LoadedScript& loaded() const { return loads.front(); }
 
@@ -63,6 +64,9 @@ class ScriptWalk {
   std::vector<Text> said;
 
   std::vector<ReadingShift> shifts;  // in line order, not overlapping
+
+  // The word list for the check of triggers inside words; none when there is none to read.
+  const WordList* words = nullptr;
 
   // The read line at a script line, if the loader read that line.
   const ReadLine* read_at(int line_number) const;

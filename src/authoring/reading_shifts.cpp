@@ -101,8 +101,10 @@ std::optional<std::string> ShiftFinder::cause_at_rule(const RuleLayout& rule) co
   // The empty context line is missing: the phrase is read as the context, and the first alias
   // or the count as the phrase.
   if (!has_small_letters(context) && (phrase.starts_with("*ALIAS* ") || is_digits_only(phrase))) {
-    const std::string read_as = quoted(context) + " is read as the rule's context line, not its "
-                                "phrase, and " + quoted(phrase) + " at line " +
+    const std::string read_as = quoted(context) +
+                                " is read as the rule's context line, not its "
+                                "phrase, and " +
+                                quoted(phrase) + " at line " +
                                 std::to_string(rule.phrase->line.number) + " as its phrase";
     if (rule.after_comment)
       return "a comment line before a rule without an empty line: " + read_as +
@@ -132,9 +134,7 @@ void ShiftFinder::extend(ReadingShift& shift, size_t first) {
 
 std::vector<ReadingShift> ShiftFinder::find() {
   std::vector<ReadingShift> shifts;
-  const auto covered = [&](int line) {
-    return !shifts.empty() && line <= shifts.back().last_line;
-  };
+  const auto covered = [&](int line) { return !shifts.empty() && line <= shifts.back().last_line; };
   size_t next_rule = 0;
   for (const ReadLine& read : walk_.lines) {
     const int n = read.line.number;
@@ -161,7 +161,9 @@ std::vector<ReadingShift> ShiftFinder::find() {
                        : fallbacks ? "no fallback answer is loaded"
                                    : "the rule has no answers and never fires");
       shift.question = "was line " + std::to_string(n + 1) + " meant as " +
-                       (greetings ? "a greeting" : fallbacks ? "a fallback answer" : "an answer") +
+                       (greetings   ? "a greeting"
+                        : fallbacks ? "a fallback answer"
+                                    : "an answer") +
                        "?";
       extend(shift, next_rule);
       shifts.push_back(shift);

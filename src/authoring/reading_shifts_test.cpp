@@ -27,28 +27,33 @@ const std::vector<CheckCase>& cases() {
          "rules, the last cut short by the end of the file"}}},
       {"NoEmptyLineBeforeARule",
        hello + "BEER\n1\nA pint.\n",
-       {{10, "no empty line before this rule: \"BEER\" is read as the rule's context line, not its "
-             "phrase, and \"1\" at line 11 as its phrase"}}},
+       {{10,
+         "no empty line before this rule: \"BEER\" is read as the rule's context line, not its "
+         "phrase, and \"1\" at line 11 as its phrase"}}},
       {"AnExtraEmptyLineWhereARuleStarts",
        hello + "\n\nBEER\n1\nA pint.\n\nWINE\n1\nRed.\n",
-       {{10, "an extra empty line where a rule starts: line 11 is read as the rule's phrase, the "
-             "empty trigger, and \"BEER\" at line 12 as its count line, which counts 0; the lines "
-             "after it are read out of step too: lines 13 to 18 as 2 rules"}}},
+       {{10,
+         "an extra empty line where a rule starts: line 11 is read as the rule's phrase, the "
+         "empty trigger, and \"BEER\" at line 12 as its count line, which counts 0; the lines "
+         "after it are read out of step too: lines 13 to 18 as 2 rules"}}},
       {"ACountOneTooMany",
        opening + "\nHELLO\n2\nHi.\n\nBEER\n1\nA pint.\n\nWINE\n1\nRed.\n",
-       {{10, "this empty line is read as an answer, so \"BEER\" at line 11 is read as the context "
-             "line of a rule: does the count at line 8 count one answer too many?"}}},
+       {{10,
+         "this empty line is read as an answer, so \"BEER\" at line 11 is read as the context "
+         "line of a rule: does the count at line 8 count one answer too many?"}}},
       {"ACountOneTooFew",
        hello + "Hello again.\n\nBEER\n1\nA pint.\n\nWINE\n1\nRed.\n",
-       {{10, "\"Hello again.\" is read as the context line of a rule, with the empty line after it "
-             "as the phrase: does the count of the rule before count one answer too few?; the "
-             "lines after it are read out of step too: lines 13 to 18 as 2 rules"}}},
+       {{10,
+         "\"Hello again.\" is read as the context line of a rule, with the empty line after it "
+         "as the phrase: does the count of the rule before count one answer too few? The "
+         "lines after it are read out of step too: lines 13 to 18 as 2 rules"}}},
       // Back in step where a fallback section begins: what follows is judged again.
       {"TheReadingComesBackInStep",
        hello + "\nBEER\n\nA pint.\nA half.\nCheers.\nNOMATCH\n1\nFine.\n\nwhisky\n1\nNeat.\n",
-       {{12, "count line \"\" holds no number and counts 0: the rule has no answers and never "
-             "fires; the lines after it are read out of step: lines 13 to 15 as 1 rule; was line "
-             "13 meant as an answer?"},
+       {{12,
+         "count line \"\" holds no number and counts 0: the rule has no answers and never "
+         "fires; the lines after it are read out of step: lines 13 to 15 as 1 rule; was line "
+         "13 meant as an answer?"},
         {20, "the trigger \"whisky\" holds small letters"}}},
       // A comment before a context line that Rufus's question fits is how a follow-up is written.
       {"ACommentBeforeAFollowUpIsNoShift",

@@ -30,14 +30,16 @@ CheckReport check_script(const std::string& bytes, const CheckSettings& settings
 }
 
 int run_check(const std::string& path, const std::vector<Text>& ending_lines, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const std::string& word_list_path) {
   std::string error;
   const std::optional<std::string> bytes = read_script_bytes(path, error);
   if (!bytes) {
     err << "snugchat: cannot read " << path << ": " << error << "\n";
     return 2;
   }
-  const CheckReport report = check_script(*bytes, {ending_lines, path});
+  const std::optional<WordList> words = WordList::read(word_list_path);
+  CheckSettings settings{ending_lines, path, words ? &*words : nullptr, word_list_path};
+  const CheckReport report = check_script(*bytes, settings);
 
   // Warnings and notes together in line order, as a compiler gives them.
   struct Told {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "authoring/loaded_script.h"
+#include "authoring/word_list.h"
 #include "common/text.h"
 
 namespace snug::authoring {
@@ -32,15 +33,19 @@ struct CheckReport {
 struct CheckSettings {
   std::vector<Text> ending_lines;
   std::string file_name = "snugchat.dat";  // for the iconv command line in a warning
+  // The words for finding triggers inside other words; without a list that check is skipped,
+  // and a note says so once.
+  const WordList* words = nullptr;
+  std::string word_list_path = default_word_list;  // named in that note
 };
 
 // Checks a script's bytes. Uses the global state for loading and leaves it reset.
 CheckReport check_script(const std::string& bytes, const CheckSettings& settings);
 
 // The whole `--check` run: warnings and notes like a compiler's, "FILE:LINE: warning: ...", then
-// a summary line, on `out`. Returns 0 without warnings (notes or not), 1 with some, 2 when the
-// file cannot be read (told on `err`).
+// a summary line, on `out`. Reads the word list at `word_list_path`. Returns 0 without warnings
+// (notes or not), 1 with some, 2 when the file cannot be read (told on `err`).
 int run_check(const std::string& path, const std::vector<Text>& ending_lines, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, const std::string& word_list_path = default_word_list);
 
 }  // namespace snug::authoring

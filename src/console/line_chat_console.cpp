@@ -1,6 +1,7 @@
 #include "console/line_chat_console.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -72,11 +73,27 @@ std::string message_for_display(const Text& text) {
 }
 
 void LineChatConsole::write(const std::string& bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) == bytes.size() && std::fflush(out_) == 0)
+  std::fflush(out_);
+  const int fd = fileno(out_);
+  if (fd < 0) {  // a stream without a descriptor (a test's memory stream)
+    std::fwrite(bytes.data(), 1, bytes.size(), out_);
     return;
-  // Nobody is left to read the conversation: it ends as when a terminal hangs up.
-  if (errno == EPIPE || errno == EIO) throw ProgramExit{128 + SIGHUP};
-  std::clearerr(out_);
+  }
+  // Straight to the descriptor, so an interrupted or failed write is known to the byte.
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (count > 0) {
+      done += size_t(count);
+    } else if (count < 0 && errno == EINTR) {
+      platform_.honour_signals();  // a signal: act on it (it may end the run), then go on
+    } else if (count < 0 && (errno == EPIPE || errno == EIO)) {
+      // Nobody is left to read the conversation: it ends as when a terminal hangs up.
+      throw ProgramExit{128 + SIGHUP};
+    } else {
+      return;  // a full disk, say: the line is lost, the conversation goes on
+    }
+  }
 }
 
 void LineChatConsole::say(const Text& line, const RenderStep& render) {
@@ -91,7 +108,14 @@ void LineChatConsole::read_line(Text& input_line) {
   std::string pending;  // bytes read and not yet converted
   bool any = false;
   int c;
-  while ((c = std::fgetc(in_)) != EOF) {
+  for (;;) {
+    if ((c = std::fgetc(in_)) == EOF) {
+      // Interrupted by a signal: act on it (it may end the run), then read on.
+      if (!std::ferror(in_) || errno != EINTR) break;
+      std::clearerr(in_);
+      platform_.honour_signals();
+      continue;
+    }
     any = true;
     if (c == '\n') break;
     if (line.size() >= input_limit) continue;

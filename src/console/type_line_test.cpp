@@ -53,6 +53,10 @@ TEST_F(Typing, BreaksBeforeAWordThatWouldReachTheWrapWidth) {
       {std::string("xyz") + std::string(30, 'q'), {"", "x", "y", "z", std::string(30, 'q')}},
       // The line-feed marker starts a new row without resetting the count.
       {"abc\n\rdefghijklmnopqrstuvwxyz0 45", {"abc", "defghijklmnopqrstuvwxyz0", "45"}},
+      // A "*DELAY*" against a word counts towards its run though it is never typed: the word
+      // that would fit after the first ten characters starts the next row.
+      {std::string(10, 'x') + " " + std::string(10, 'a') + "*DELAY*" + std::string(5, 'b'),
+       {std::string(10, 'x'), std::string(10, 'a') + std::string(5, 'b')}},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -61,6 +65,13 @@ TEST_F(Typing, BreaksBeforeAWordThatWouldReachTheWrapWidth) {
     for (size_t y = 0; y < c.rows.size(); ++y) EXPECT_EQ(row(int(y) + 1), c.rows[y]) << c.line;
     EXPECT_EQ(row(int(c.rows.size()) + 1), "") << c.line;
   }
+}
+
+TEST_F(Typing, AWordFarLongerThanTheWindowEndsWithItsLast30CharactersOnOneRow) {
+  type(std::string(100000, 'r'));
+  // The window has scrolled: its last rows hold one character each, the bottom row the last 30.
+  for (int y = 1; y <= 7; ++y) EXPECT_EQ(row(y), "r") << y;
+  EXPECT_EQ(row(8), std::string(30, 'r'));
 }
 
 TEST_F(Typing, ASpaceThatReachesTheWidthEndsItsRowAndLeavesAnEmptyRowBelow) {

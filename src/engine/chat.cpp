@@ -49,43 +49,48 @@ const Slot* choose_greeting() {
   return filled[size_t(random_index(int32_t(filled.size())))];
 }
 
-Ending chat(console::ChatConsole& io, ChatObserver* observer) {
+std::optional<Ending> exchange(console::ChatConsole& io, Text input_line, ChatObserver* observer) {
   State& s = state();
+  if (input_line.size() > input_limit) input_line.resize(input_limit);
+  if (is_exit_word(input_line)) return Ending::goodbye;
+  input_line += ' ';
+  write_user_record(input_line);
+  s.user_line = input_line;
+  s.work_line = input_line;
+  for (char& c : input_line) c = upper_ascii(c);
+
+  if (const auto match = choose_rule(input_line)) {
+    s.keyword = s.work_line.substr(match->position, match->trigger->text.size());
+    if (observer) observer->rule_fired(match->rule, *match->trigger);
+    std::vector<Slot>& answers = s.rules[size_t(match->rule)].response;
+    const int slot = highest_filled(answers, int(answers.size()) - 1,
+                                    s.rules[size_t(match->rule)].answers_top);
+    const Text answer = answers[size_t(slot)]->text;
+    answers[size_t(slot)].reset();
+    say(io, answer);
+  } else {
+    const int slot = highest_filled(s.nomatch, s.nomatch_count, s.nomatch_top);
+    if (slot < 0) {
+      if (observer) observer->bar_closing();
+      return Ending::close_bar;
+    }
+    if (observer) observer->fallback_used(slot, *s.nomatch[size_t(slot)]);
+    const Text answer = s.nomatch[size_t(slot)]->text;
+    s.nomatch[size_t(slot)].reset();
+    say(io, answer);
+  }
+  if (observer) observer->answered();
+  return std::nullopt;
+}
+
+Ending chat(console::ChatConsole& io, ChatObserver* observer) {
   if (const Slot* greeting = choose_greeting()) say(io, (*greeting)->text);
 
   Text input_line;
   for (;;) {
     input_line.assign(1, ' ');  // the editor starts from a single space
     io.read_line(input_line);
-    if (input_line.size() > input_limit) input_line.resize(input_limit);
-    if (is_exit_word(input_line)) return Ending::goodbye;
-    input_line += ' ';
-    write_user_record(input_line);
-    s.user_line = input_line;
-    s.work_line = input_line;
-    for (char& c : input_line) c = upper_ascii(c);
-
-    if (const auto match = choose_rule(input_line)) {
-      s.keyword = s.work_line.substr(match->position, match->trigger->text.size());
-      if (observer) observer->rule_fired(match->rule, *match->trigger);
-      std::vector<Slot>& answers = s.rules[size_t(match->rule)].response;
-      const int slot = highest_filled(answers, int(answers.size()) - 1,
-                                      s.rules[size_t(match->rule)].answers_top);
-      const Text answer = answers[size_t(slot)]->text;
-      answers[size_t(slot)].reset();
-      say(io, answer);
-    } else {
-      const int slot = highest_filled(s.nomatch, s.nomatch_count, s.nomatch_top);
-      if (slot < 0) {
-        if (observer) observer->bar_closing();
-        return Ending::close_bar;
-      }
-      if (observer) observer->fallback_used(slot, *s.nomatch[size_t(slot)]);
-      const Text answer = s.nomatch[size_t(slot)]->text;
-      s.nomatch[size_t(slot)].reset();
-      say(io, answer);
-    }
-    if (observer) observer->answered();
+    if (const auto ending = exchange(io, input_line, observer)) return *ending;
   }
 }
 

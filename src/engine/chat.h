@@ -1,6 +1,8 @@
 // The conversation: a greeting, then one exchange after another until an ending is due.
 #pragma once
 
+#include <optional>
+
 #include "common/state.h"
 #include "console/chat_console.h"
 
@@ -28,6 +30,12 @@ void say(console::ChatConsole& io, const Text& line);
 
 // The opening greeting, then exchanges until an ending is due, which the caller carries out.
 Ending chat(console::ChatConsole& io, ChatObserver* observer = nullptr);
+
+// One exchange: the user's line as the editor gave it is written to the transcript, matched and
+// answered. Returns the ending due, if one is: an exit word, or no rule and no fallback left. The
+// report on transcripts replays recorded lines through it.
+std::optional<Ending> exchange(console::ChatConsole& io, Text input_line,
+                               ChatObserver* observer = nullptr);
 
 // The greeting slot to open with: the drawn slot, or when that is empty, the filled slot of a
 // second draw's rank among the filled ones; none when no slot is filled.

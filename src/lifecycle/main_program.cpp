@@ -13,6 +13,7 @@
 #include "common/write_fully.h"
 #include "authoring/script_check.h"
 #include "authoring/script_dump.h"
+#include "authoring/transcript_report.h"
 #include "console/line_chat_console.h"
 #include "console/screen_chat_console.h"
 #include "lifecycle/bar_scene.h"
@@ -30,6 +31,7 @@ namespace {
 
 int chat_in_line_mode(const Options& options) {
   platform::PlainPlatform platform;
+  platform.catch_ending_signals();
   console::LineChatConsole io(platform, stdin, stdout);
   // The trace goes to standard error, apart from Rufus's lines on standard output.
   authoring::ChatTrace trace(std::cerr);
@@ -70,6 +72,9 @@ int run_mode(int argc, char** argv) {
       // "*timeofday*" reads the clock as start-up would now.
       return authoring::run_dump(options.script, platform::system_local_time().time.hour, std::cout,
                                  std::cerr);
+    case Mode::report:
+      return authoring::run_report(options.script, options.logs, {goodbye_line, close_bar_line},
+                                   std::cout, std::cerr);
     default:
       break;
   }

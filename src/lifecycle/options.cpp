@@ -18,6 +18,9 @@ const char* const usage_text =
     "  --trace          tell on standard error which rule or fallback answered (line mode)\n"
     "  --check          report suspicious places in the script instead of chatting\n"
     "  --dump           show the loaded tables of the script instead of chatting\n"
+    "  --report LOG...  replay transcripts (snugchat.log) through the script and report the\n"
+    "                   lines no rule answered, the rules that fired and those never used\n"
+    "  --script FILE    the script, for --report (or any mode) instead of FILE\n"
     "  -h, --help       show this help and exit\n"
     "  --version        show the version and exit\n";
 
@@ -34,15 +37,20 @@ bool parse_number(std::string_view text, Number& value) {
 ParseResult parse_options(int argc, char** argv) {
   Options options;
   std::optional<std::string_view> named_script;
+  std::vector<std::string_view> named;  // the words that are no option: a script, or logs
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool has_value = i + 1 < argc;
     if (!arg.starts_with("-")) {
+      named.push_back(arg);
+    } else if (arg == "--script") {
+      if (!has_value) return {std::nullopt, "--script needs a file name"};
       if (named_script)
         return {std::nullopt, "more than one script named: '" + std::string(*named_script) +
-                                  "' and '" + std::string(arg) + "'"};
-      named_script = arg;
-      options.script = arg;
+                                  "' and '" + std::string(argv[i + 1]) + "'"};
+      named_script = argv[++i];
+    } else if (arg == "--report") {
+      options.mode = Mode::report;
     } else if (arg == "--plain") {
       options.plain = true;
     } else if (arg == "--trace") {
@@ -71,6 +79,19 @@ ParseResult parse_options(int argc, char** argv) {
       return {std::nullopt, "unknown option '" + std::string(arg) + "'"};
     }
   }
+  if (options.mode == Mode::report) {
+    // The words after --report are transcripts; the script is named with --script.
+    if (named.empty()) return {std::nullopt, "--report needs at least one transcript (LOG)"};
+    options.logs.assign(named.begin(), named.end());
+    named.clear();
+  }
+  for (std::string_view name : named) {
+    if (named_script)
+      return {std::nullopt, "more than one script named: '" + std::string(*named_script) +
+                                "' and '" + std::string(name) + "'"};
+    named_script = name;
+  }
+  if (named_script) options.script = *named_script;
   return {options, {}};
 }
 

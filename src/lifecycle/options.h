@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace snug::lifecycle {
 
-enum class Mode { chat, check, dump, help, version };
+enum class Mode { chat, check, dump, report, help, version };
 
 struct Options {
   Mode mode = Mode::chat;
@@ -16,6 +17,7 @@ struct Options {
   std::optional<uint32_t> seed;       // instead of the timer tick count
   int16_t delay = 90;                 // milliseconds per typed character
   std::string script = "snugchat.dat";  // or the one script named on the command line
+  std::vector<std::string> logs;        // --report: the transcripts to read
   std::string transcript = "snugchat.log";  // not on the command line: tests point it elsewhere
   // Not on the command line: the script's bytes themselves, read instead of the file `script`, so
   // that tests and fuzzing run whole conversations without writing a file for each.

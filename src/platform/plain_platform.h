@@ -1,5 +1,10 @@
 // The platform of line mode: the real clock and standard error, and no screen to show. Its cells
 // exist so that the console library has somewhere to write, but nothing presents them.
+//
+// Once catch_ending_signals() is called, SIGINT, SIGTERM, SIGHUP and SIGQUIT end the run through
+// ProgramExit (status 128 + the signal) where the program next looks (a read, a write, a block of
+// the script), as on the terminal, so the run's ending (the transcript's report) still happens. A
+// signal the process was started ignoring (a background job of a script) stays ignored.
 #pragma once
 
 #include "platform/platform.h"
@@ -8,6 +13,14 @@ namespace snug::platform {
 
 class PlainPlatform : public Platform {
  public:
+  PlainPlatform() = default;
+  PlainPlatform(const PlainPlatform&) = delete;
+  PlainPlatform& operator=(const PlainPlatform&) = delete;
+  ~PlainPlatform() override;
+
+  void catch_ending_signals();
+  void honour_signals() override;
+
   ScreenCells& cells() override { return cells_; }
   uint16_t crt_port() const override { return crt_port_colour; }
   void present(int, int) override {}
@@ -20,6 +33,7 @@ class PlainPlatform : public Platform {
 
  private:
   ScreenCells cells_{};
+  bool catching_ = false;
 };
 
 }  // namespace snug::platform

@@ -47,12 +47,19 @@ inline void expect_findings(const std::vector<authoring::Warning>& found,
   }
 }
 
-// Checks the case's script and compares.
-inline void expect_case(const CheckCase& c) {
-  authoring::CheckSettings settings{ending_lines(), "snugchat.dat"};
+// Checks the case's script with the given words (none: that check is skipped) and compares.
+inline void expect_case(const CheckCase& c, const authoring::WordList* words = nullptr) {
+  authoring::CheckSettings settings{ending_lines(), "snugchat.dat", words};
   const authoring::CheckReport report = authoring::check_script(c.script, settings);
   expect_findings(report.warnings, c.warnings);
-  expect_findings(report.notes, c.notes);
+  std::vector<authoring::Warning> notes = report.notes;
+  // Without a word list, the note that the trigger check was skipped comes first, at line 0.
+  if (!words) {
+    ASSERT_FALSE(notes.empty());
+    EXPECT_THAT(notes.front().message, ::testing::HasSubstr("was skipped: no word list"));
+    notes.erase(notes.begin());
+  }
+  expect_findings(notes, c.notes);
 }
 
 }  // namespace snug::testing

@@ -42,6 +42,17 @@ class Browser {
       }
     });
     this.exited = new Promise((resolve) => child.on("exit", resolve));
+    // A browser that dies answers nothing more: every command still waiting fails, saying why.
+    child.on("exit", (code, signal) => {
+      for (const waiting of this.pending.values())
+        waiting.reject(new Error(`${waiting.method}: Chromium ended (${signal || code}): ${this.stderr.slice(-600)}`));
+      this.pending.clear();
+    });
+    child.stdio[3].on("error", () => {});  // a closed pipe: the exit above says why
+    child.on("error", (error) => {
+      for (const waiting of this.pending.values()) waiting.reject(error);
+      this.pending.clear();
+    });
   }
 
   dispatch(message) {
@@ -152,7 +163,8 @@ class Page {
   }
 
   // A key as the keyboard gives it: a character, or a named key ("Enter", "ArrowLeft").
-  async press(key) {
+  // modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift, added up.
+  async press(key, modifiers = 0) {
     const named = NAMED_KEYS[key];
     if (named) {
       const params = { key, code: named.code, windowsVirtualKeyCode: named.keyCode };
@@ -161,8 +173,8 @@ class Page {
       await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...params });
       return;
     }
-    await this.send("Input.dispatchKeyEvent", { type: "keyDown", key, text: key });
-    await this.send("Input.dispatchKeyEvent", { type: "keyUp", key });
+    await this.send("Input.dispatchKeyEvent", { type: "keyDown", key, text: key, modifiers });
+    await this.send("Input.dispatchKeyEvent", { type: "keyUp", key, modifiers });
   }
 
   async type(text) {

@@ -347,6 +347,12 @@ async function main() {
     await page.until(waitingForUser, "the tiny script's greeting");
     check("Rufus greets with the loaded script's greeting",
           rowText(await cellsOf(page), 2, 48, 79).startsWith("Evening. This is a tiny bar."), rowText(await cellsOf(page), 2, 48, 79));
+    // Ctrl with a letter is the browser's shortcut; Alt (Option) with a character types it.
+    await page.press("a", 2);
+    await page.press("\u00a3", 1);
+    const typedRow = rowText(await cellsOf(page), 15, 48, 79);
+    check("Ctrl-A types nothing, Option-3 types a pound sign", typedRow.trim() === "\x9c", JSON.stringify(typedRow));
+    await page.press("Backspace");
     await page.type("hello");
     await page.press("Enter");
     await page.until(`(() => { const c = window.snugchat.cells(); let t = "";

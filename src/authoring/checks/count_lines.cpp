@@ -41,8 +41,9 @@ void check_count_lines(const ScriptWalk& walk, Findings& findings) {
       continue;
     }
     const int count = script::parse_count(text);
-    const int capacity = greetings ? greeting_capacity : fallbacks ? fallback_capacity
-                                                                   : response_capacity;
+    const int capacity = greetings   ? greeting_capacity
+                         : fallbacks ? fallback_capacity
+                                     : response_capacity;
     const char* list = greetings ? "greetings" : fallbacks ? "fallback answers" : "answers";
     if (count > capacity)
       findings.warn(n, "declares " + std::to_string(count) + " " + list + ", more than the " +

@@ -86,8 +86,8 @@ void check_file_bytes(const ScriptWalk& walk, Findings& findings) {
         "the file looks like UTF-8, but scripts are read as code page 437, "
         "so these letters come out wrong; convert it with: iconv -f UTF-8 -t "
         "CP437 " +
-        name + " > " + shell_word(file + ".cp437") + " && mv " + shell_word(file + ".cp437") +
-        " " + name;
+        name + " > " + shell_word(file + ".cp437") + " && mv " + shell_word(file + ".cp437") + " " +
+        name;
     if (unconvertible_line)
       message += " (line " + std::to_string(unconvertible_line) +
                  " holds a character that code page 437 lacks, where iconv stops: reword it first)";

@@ -7,11 +7,13 @@ namespace snug::authoring {
 namespace {
 
 std::string lines_read_as(const ReadingShift& shift, int from, int rules) {
-  std::string text = from == shift.last_line
-                         ? "line " + std::to_string(from)
-                         : "lines " + std::to_string(from) + " to " + std::to_string(shift.last_line);
+  std::string text = from == shift.last_line ? "line " + std::to_string(from)
+                                             : "lines " + std::to_string(from) + " to " +
+                                                   std::to_string(shift.last_line);
   text += " as " + plural(rules, "rule", "rules");
-  if (shift.cut_short) text += rules == 1 ? ", cut short by the end of the file" : ", the last cut short by the end of the file";
+  if (shift.cut_short)
+    text += rules == 1 ? ", cut short by the end of the file"
+                       : ", the last cut short by the end of the file";
   return text;
 }
 
@@ -30,8 +32,10 @@ void check_reading_shifts(const ScriptWalk& walk, Findings& findings) {
       for (int n = shift.first_line; n <= shift.last_line; ++n)
         if (const ReadLine* read = walk.read_at(n); read && read->role == Role::context)
           contexts.push_back(n);
+      // After a question the rest is a sentence of its own.
       if (contexts.size() > 1)
-        message += "; the lines after it are read out of step too: " +
+        message += std::string(message.ends_with('?') ? " The" : "; the") +
+                   " lines after it are read out of step too: " +
                    lines_read_as(shift, contexts[1], int(contexts.size()) - 1);
     }
     findings.warn(shift.first_line, message);

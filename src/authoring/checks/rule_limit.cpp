@@ -13,8 +13,7 @@ void check_rule_limit(const ScriptWalk& walk, Findings& findings) {
     for (;;) {
       const script::ScriptLine line = reader.next_line();
       if (line.number > last_read && without_line_feed(line.text) != "") {
-        findings.warn(last_read + 1, "the script holds more than " +
-                                         std::to_string(rule_capacity) +
+        findings.warn(last_read + 1, "the script holds more than " + std::to_string(rule_capacity) +
                                          " rules: nothing from here on is loaded");
         return;
       }

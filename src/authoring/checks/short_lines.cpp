@@ -33,8 +33,7 @@ void check_short_lines(const ScriptWalk& walk, Findings& findings) {
                           "previous line's length less one characters)";
     if (!let_fire.empty())
       message += ", so " + rules_at_lines(let_fire) +
-                 (let_fire.size() == 1 ? " answers" : " answer") +
-                 " whatever the patron says next";
+                 (let_fire.size() == 1 ? " answers" : " answer") + " whatever the patron says next";
     findings.warn(spoken.text->line, message);
   }
 }

@@ -25,8 +25,9 @@ const std::vector<CheckCase>& cases() {
       // A context written for the one-character line itself is meant to follow it.
       {"TheRuleMeantToFollowItIsNotNamed",
        opening + "\nHELLO\n1\n?\n?\nWHAT\n1\nNothing.\n",
-       {{9, "a one-character answer \"?\": after it every context passes (the context test "
-            "compares the previous line's length less one characters)"}}},
+       {{9,
+         "a one-character answer \"?\": after it every context passes (the context test "
+         "compares the previous line's length less one characters)"}}},
       {"TwoCharactersAndALineBreakAreQuiet", opening + "\nHELLO\n2\nHm\n*LF*\n", {}},
       {"ACommentAmongAnswersIsNoEmptyLine",
        opening + "\nHELLO\n3\nHi.\nHello.\n; none\n",

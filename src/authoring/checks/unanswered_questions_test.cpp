@@ -12,8 +12,9 @@ const std::vector<CheckCase>& cases() {
       {"AnAnswerNothingFollowsUp",
        opening + "\nHELLO\n1\nWhat will it be?\n",
        {},
-       {{9, "Rufus asks \"What will it be?\", but no rule's context follows it up: the answer goes "
-            "to the rules without a context"}}},
+       {{9,
+         "Rufus asks \"What will it be?\", but no rule's context follows it up: the answer goes "
+         "to the rules without a context"}}},
       {"AGreetingNothingFollowsUp",
        "1\nWhat can I get you?\nNOMATCH\n1\nI see.\n",
        {},

@@ -23,8 +23,8 @@ void check_unreachable_contexts(const ScriptWalk& walk, Findings& findings) {
                                       " fits only a closing line, after which nothing more is "
                                       "said: the rule never fires");
     else
-      findings.warn(context.line, "no line Rufus can say fits the context " +
-                                      quoted(context.text) + ", so the rule never fires");
+      findings.warn(context.line, "no line Rufus can say fits the context " + quoted(context.text) +
+                                      ", so the rule never fires");
   }
 }
 
