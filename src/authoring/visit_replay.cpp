@@ -181,15 +181,18 @@ ReplayedVisit VisitReplayer::replay(const Visit& visit) {
 
   ReplayedVisit result;
   const std::vector<LogRecord>& records = visit.records;
+  const auto is_ending = [&](const Text& text) {
+    return std::find(r.endings.begin(), r.endings.end(), text) != r.endings.end();
+  };
   size_t i = 0;
-  if (!records.empty() && records[0].speaker == LogRecord::Speaker::rufus) {
+  // The opening greeting, unless the script had none and the visit's first line of Rufus's is
+  // already an ending.
+  if (!records.empty() && records[0].speaker == LogRecord::Speaker::rufus &&
+      !is_ending(records[0].text)) {
     result.greeting_found = r.open_with(records[0].text);
     if (!result.greeting_found) result.differs_at = records[0].line;
     i = 1;
   }
-  const auto is_ending = [&](const Text& text) {
-    return std::find(r.endings.begin(), r.endings.end(), text) != r.endings.end();
-  };
   const auto differs = [&](int line) {
     if (!result.differs_at) result.differs_at = line;
   };
