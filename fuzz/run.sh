@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs one of them, or all, for a
 # given number of seconds each.
-#   fuzz/run.sh TARGET SECONDS    TARGET: script_loader, conversation, key_decoder, presenter, all
+#   fuzz/run.sh TARGET SECONDS    TARGET: script_loader, conversation, key_decoder, presenter, transcript_report, all
 # The seed corpus in fuzz/corpus/TARGET stays as it is; what the fuzzer adds goes to
 # build-fuzz/corpus/TARGET. A crash leaves its input in build-fuzz/crashes/ and fails the script.
 set -euo pipefail

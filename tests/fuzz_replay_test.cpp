@@ -1,6 +1,7 @@
 // The fuzz targets' code paths, replayed in the ordinary test run: every seed input of our own
 // corpus, the inputs that fuzzing found faults with, and what the replays themselves must see.
 #include "support/fuzz_replay.h"
+#include "support/fuzz_report_replay.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -231,6 +232,22 @@ TEST(FuzzFindings, LastRepeatsThe997FirstCharactersAndTheLineItselfStaysWhole) {
   EXPECT_EQ(lengths[9], 1023u);
   EXPECT_EQ(lengths[10], 1995u);
   EXPECT_EQ(lengths[12], 1995u);
+}
+
+}  // namespace
+}  // namespace snug::fuzzing
+
+namespace snug::fuzzing {
+namespace {
+
+TEST(FuzzCorpus, EverySeedTranscriptReplaysSanely) {
+  const auto files = corpus("transcript_report");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    const ReportOutcome outcome = replay_transcript_report(testing::read_file(file));
+    EXPECT_THAT(outcome.faults, IsEmpty()) << file;
+    EXPECT_GT(outcome.lines, 0) << file;
+  }
 }
 
 }  // namespace
