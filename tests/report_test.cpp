@@ -277,6 +277,24 @@ TEST(ReportOption, BadInputIsToldAndTheRestReported) {
   EXPECT_THAT(no_log.err, HasSubstr("--report needs at least one transcript (LOG)"));
 }
 
+// A script without greetings: a visit opens with the patron's line, or ends at once.
+TEST(ReportOption, VisitsWithoutAGreeting) {
+  TempDir dir;
+  write_file(dir / "snugchat.dat", "0\nNOMATCH\n1\nEh.\n\nHELLO \n1\nHi.\n");
+  Traced traced;
+  for (const std::vector<std::string>& typed :
+       {std::vector<std::string>{}, std::vector<std::string>{"hello", "hm", "hm"}}) {
+    const RunResult r = run_snugchat(dir.path(), "--trace", joined(typed) + "bye\n");
+    add_trace(traced, r.err, typed);
+  }
+  const RunResult report = run_snugchat(dir.path(), "--report snugchat.log", "");
+  ASSERT_EQ(report.status, 0) << report.err;
+  EXPECT_THAT(report.out, HasSubstr("Report on 2 visits (3 lines from patrons)"));
+  EXPECT_EQ(unanswered_lines(report.out), traced.unanswered) << report.out;
+  EXPECT_EQ(fired_rules(report.out), traced.fired) << report.out;
+  EXPECT_THAT(report.out, Not(HasSubstr("differ"))) << report.out;
+}
+
 // The bundled script, with lines that reach its follow-ups and fallbacks.
 TEST(ReportOption, TheBundledScriptAgreesWithItsTrace) {
   TempDir dir;

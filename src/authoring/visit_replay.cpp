@@ -6,7 +6,7 @@
 #include "console/chat_console.h"
 #include "engine/chat.h"
 #include "engine/render_line.h"
-#include "platform/headless_platform.h"
+#include "platform/platform.h"
 #include "script/loader.h"
 
 namespace snug::authoring {
@@ -16,6 +16,26 @@ namespace {
 // The part of the day an hour falls in, as "*timeofday*" tells it: morning, afternoon, evening.
 int part_of_day(int hour) { return hour < 12 ? 0 : hour < 18 ? 1 : 2; }
 constexpr std::array<int, 3> hour_of_part = {8, 14, 20};
+
+// The replay's machine: no screen, no keys, no waits, and a clock that stands at the visit's
+// start, which is all the transcript records of the time ("*TIME*" gives it).
+class ReplayPlatform : public platform::Platform {
+ public:
+  platform::ScreenCells& cells() override { return cells_; }
+  uint16_t crt_port() const override { return platform::crt_port_colour; }
+  void present(int, int) override {}
+  int read_key() override { return 13; }  // never asked: the recorded lines are handed over
+  void wait_ms(unsigned) override {}
+  void beep() override {}
+  platform::LocalTime now() override { return clock; }
+  uint32_t ticks() override { return 0; }
+  void notice(const std::string&) override {}
+
+  platform::LocalTime clock;
+
+ private:
+  platform::ScreenCells cells_{};
+};
 
 // Rufus's lines go nowhere: the replay keeps the last one to compare it with the record.
 class ReplayConsole : public console::ChatConsole {
@@ -63,7 +83,7 @@ struct VisitReplayer::Impl : engine::ChatObserver {
   int current_part = -1;
   std::vector<int> used_rules;  // whose answers the current visit took
   bool used_fallbacks = false;
-  platform::HeadlessPlatform platform;
+  ReplayPlatform platform;
   ReplayConsole io{platform};
   ReplayedLine* current = nullptr;
 
@@ -181,15 +201,18 @@ ReplayedVisit VisitReplayer::replay(const Visit& visit) {
 
   ReplayedVisit result;
   const std::vector<LogRecord>& records = visit.records;
+  const auto is_ending = [&](const Text& text) {
+    return std::find(r.endings.begin(), r.endings.end(), text) != r.endings.end();
+  };
   size_t i = 0;
-  if (!records.empty() && records[0].speaker == LogRecord::Speaker::rufus) {
+  // The opening greeting, unless the script had none and the visit's first line of Rufus's is
+  // already an ending.
+  if (!records.empty() && records[0].speaker == LogRecord::Speaker::rufus &&
+      !is_ending(records[0].text)) {
     result.greeting_found = r.open_with(records[0].text);
     if (!result.greeting_found) result.differs_at = records[0].line;
     i = 1;
   }
-  const auto is_ending = [&](const Text& text) {
-    return std::find(r.endings.begin(), r.endings.end(), text) != r.endings.end();
-  };
   const auto differs = [&](int line) {
     if (!result.differs_at) result.differs_at = line;
   };

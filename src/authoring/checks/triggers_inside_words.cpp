@@ -128,9 +128,15 @@ void check_triggers_inside_words(const ScriptWalk& walk, Findings& findings) {
                             named_words(inside.words, list);
       if (inside.words.size() > 3)
         message += " (" + std::to_string(inside.words.size()) + " words of the list)";
-      message += inside.before && inside.after ? "; a space on each side keeps it to whole words"
-                 : inside.before               ? "; a space before it keeps it to whole words"
-                                               : "; a space after it keeps it to whole words";
+      // A space before a trigger also keeps it from the line's first word, since the line has
+      // no space before it; the author has to know what the cure costs.
+      message += inside.before && inside.after
+                     ? "; a space on each side keeps it to whole words (and misses the line's "
+                       "first word)"
+                 : inside.before
+                     ? "; a space before it keeps it to whole words (and misses the line's first "
+                       "word)"
+                     : "; a space after it keeps it to whole words";
       findings.warn(trigger->line, message);
     }
   }

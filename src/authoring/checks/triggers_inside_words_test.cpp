@@ -31,7 +31,7 @@ const std::vector<CheckCase>& cases() {
        rule("HELLO\n*ALIAS* OK "),
        {{8,
          "alias \"OK \" also fires inside LOOK, BOOK and TOOK; a space before it keeps it to "
-         "whole words"}}},
+         "whole words (and misses the line's first word)"}}},
       {"TheLastWordCutByLongerWords",
        rule("MY GRAN"),
        {{7,
@@ -41,7 +41,7 @@ const std::vector<CheckCase>& cases() {
        rule("GIN"),
        {{7,
          "phrase \"GIN\" also fires inside BEGIN and GINGER; a space on each side keeps it to "
-         "whole words"}}},
+         "whole words (and misses the line's first word)"}}},
       {"AContractionIsAnotherWord",
        rule("I CAN"),
        {{7, "phrase \"I CAN\" also fires inside CAN'T"}}},
