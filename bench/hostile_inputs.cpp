@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -67,8 +68,10 @@ void report(const char* what, const Measure& m) {
 }  // namespace
 
 int main() {
-  const fs::path folder = fs::temp_directory_path() / "snugchat-bench-hostile";
-  fs::create_directories(folder);
+  // A folder of its own: two runs of the benchmarks at once must not share their inputs.
+  std::string name = (fs::temp_directory_path() / "snugchat-bench-hostile-XXXXXX").string();
+  if (!mkdtemp(name.data())) return 1;
+  const fs::path folder = name;
   const fs::path bye = folder / "bye.txt", chat = folder / "chat.txt";
   std::ofstream(bye) << "bye\n";
   std::ofstream(chat) << "hello\nI like whisky\nbye\n";

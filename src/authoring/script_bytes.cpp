@@ -16,6 +16,10 @@ std::optional<std::string> read_script_bytes(const std::string& path, std::strin
   const int fd = script::ScriptReader::open_file(path, error);
   if (fd < 0) return std::nullopt;
   std::string bytes;
+  // A file's size is known: one allocation, not a string that doubles (and briefly holds twice).
+  struct stat file {};
+  if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_size > 0)
+    bytes.reserve(size_t(file.st_size));
   size_t line_kept = 0;   // characters of the current line the loader keeps
   size_t line_bytes = 0;  // bytes of the current line held
   char buffer[65536];
