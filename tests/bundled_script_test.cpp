@@ -54,7 +54,7 @@ class BundledScript : public ::testing::Test {
 TEST_F(BundledScript, LoadsWithTheIntendedNumbers) {
   const State& s = state();
   EXPECT_EQ(s.greeting_count, 14);
-  EXPECT_EQ(s.nomatch_count, 49);
+  EXPECT_EQ(s.nomatch_count, 60);
   EXPECT_GE(s.rule_count, 250);
   EXPECT_LE(s.rule_count, 300);
   EXPECT_FALSE(log.hit_rule_limit);

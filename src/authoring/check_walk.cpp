@@ -10,6 +10,20 @@ namespace snug::authoring {
 
 namespace {
 
+bool is_comment(Role role, const Text& text) {
+  switch (role) {
+    case Role::greeting_comment:
+    case Role::body_comment:
+    case Role::phrase_comment:
+    case Role::empty_slot:
+      return true;
+    case Role::ignored_attribute:
+      return !text.empty() && text[0] == ';';
+    default:
+      return false;
+  }
+}
+
 // Records every line the loader reads, with the rule and counted list it belongs to.
 class LoadRecorder : public script::LoadObserver {
  public:
@@ -42,7 +56,11 @@ class LoadRecorder : public script::LoadObserver {
       in_answers_ = false;
     const bool counted = role == Role::greeting || role == Role::fallback || role == Role::answer ||
                          role == Role::empty_slot;
-    lines.push_back({line, role, in_rule ? rule_ : -1, counted ? count_line_ : 0});
+    // A comment line keeps only its ";": no unit reads further, and a script of many long
+    // comments would otherwise be held twice over.
+    script::ScriptLine kept =
+        is_comment(role, line.text) ? script::ScriptLine{Text(1, ';'), line.number, 0} : line;
+    lines.push_back({std::move(kept), role, in_rule ? rule_ : -1, counted ? count_line_ : 0});
   }
   void rule_limit_reached(int) override { rule_limit = true; }
 

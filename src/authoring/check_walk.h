@@ -18,7 +18,7 @@ namespace snug::authoring {
 
 using Role = script::LoadObserver::Role;
 
-// One line as the loader read it, in reading order.
+// One line as the loader read it, in reading order. A comment line keeps only its ";".
 struct ReadLine {
   script::ScriptLine line;
   Role role;
