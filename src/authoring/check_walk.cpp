@@ -193,9 +193,13 @@ const ReadLine* ScriptWalk::read_at(int line_number) const {
 }
 
 const ReadingShift* ScriptWalk::shift_at(int line_number) const {
-  for (const ReadingShift& shift : shifts)
-    if (line_number >= shift.first_line && line_number <= shift.last_line) return &shift;
-  return nullptr;
+  // In line order and not overlapping: the last shift starting at or before the line.
+  const auto after = std::upper_bound(
+      shifts.begin(), shifts.end(), line_number,
+      [](int n, const ReadingShift& shift) { return n < shift.first_line; });
+  if (after == shifts.begin()) return nullptr;
+  const ReadingShift& shift = *std::prev(after);
+  return line_number <= shift.last_line ? &shift : nullptr;
 }
 
 }  // namespace snug::authoring

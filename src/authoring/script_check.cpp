@@ -16,14 +16,10 @@ CheckReport check_script(const ScriptSource& source, const CheckSettings& settin
   const ScriptWalk walk(source, settings);
   CheckReport report;
   for (const CheckUnit& unit : check_units()) {
-    Findings found;
+    // Where the reading is out of step, what a line was read as says nothing of what it was
+    // meant as: the shift is told where it starts.
+    Findings found(report, unit.follows_reading ? &walk : nullptr);
     unit.run(walk, found);
-    for (Finding& f : found.all) {
-      // Where the reading is out of step, what a line was read as says nothing of what it was
-      // meant as: the shift is told where it starts.
-      if (unit.follows_reading && walk.shift_at(f.line)) continue;
-      (f.note ? report.notes : report.warnings).push_back({f.line, std::move(f.message)});
-    }
   }
   const auto by_line = [](const Warning& a, const Warning& b) { return a.line < b.line; };
   std::stable_sort(report.warnings.begin(), report.warnings.end(), by_line);
