@@ -142,7 +142,9 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
   EXPECT_EQ(version.status, 0);
   EXPECT_THAT(version.out, StartsWith("snugchat "));
   for (const char* bad : {"--bogus", "--seed", "--seed x", "--delay -1", "a.dat b.dat",
-                          "--check a.dat b.dat", "a.dat --dump b.dat"}) {
+                          "--check a.dat b.dat", "a.dat --dump b.dat", "--report",
+                          "--report --script", "--report --script a.dat --script b.dat x.log",
+                          "--script a.dat b.dat"}) {
     const RunResult r = run_snugchat(dir.path(), bad, "");
     EXPECT_EQ(r.status, 2) << bad;
     EXPECT_THAT(r.err, StartsWith("snugchat: ")) << bad;

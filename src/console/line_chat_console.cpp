@@ -100,6 +100,30 @@ void LineChatConsole::say(const Text& line, const RenderStep& render) {
   write(std::string(speaker_tag) + rufus_line_for_display(render(line)) + "\n");
 }
 
+int LineChatConsole::next_input_byte() {
+  if (input_position_ < input_.size()) return uint8_t(input_[input_position_++]);
+  const int fd = fileno(in_);
+  if (fd < 0) return std::fgetc(in_);  // a stream without a descriptor (a test's memory stream)
+  // Read from the descriptor, waiting in a way that a signal always ends: one that comes just
+  // before the wait still wakes it.
+  input_.resize(4096);
+  input_position_ = 0;
+  for (;;) {
+    platform_.wait_readable(fd);
+    const ssize_t count = ::read(fd, input_.data(), input_.size());
+    if (count > 0) {
+      input_.resize(size_t(count));
+      return uint8_t(input_[input_position_++]);
+    }
+    if (count < 0 && errno == EINTR) {
+      platform_.honour_signals();
+      continue;
+    }
+    input_.clear();
+    return EOF;  // the end of the input, or a read that fails: both end the conversation
+  }
+}
+
 void LineChatConsole::read_line(Text& input_line) {
   // The line is converted a block at a time as it is read, and once the editor's limit is reached
   // the rest is read and dropped: a line that never ends (a pasted file, /dev/zero) costs no memory.
@@ -108,14 +132,7 @@ void LineChatConsole::read_line(Text& input_line) {
   std::string pending;  // bytes read and not yet converted
   bool any = false;
   int c;
-  for (;;) {
-    if ((c = std::fgetc(in_)) == EOF) {
-      // Interrupted by a signal: act on it (it may end the run), then read on.
-      if (!std::ferror(in_) || errno != EINTR) break;
-      std::clearerr(in_);
-      platform_.honour_signals();
-      continue;
-    }
+  while ((c = next_input_byte()) != EOF) {
     any = true;
     if (c == '\n') break;
     if (line.size() >= input_limit) continue;

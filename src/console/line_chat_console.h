@@ -40,9 +40,13 @@ class LineChatConsole : public ChatConsole {
 
  private:
   void write(const std::string& bytes);
+  int next_input_byte();  // the next byte of input, or EOF
+
 
   platform::Platform& platform_;
   std::FILE* in_;
+  std::string input_;          // bytes read from the input's descriptor and not yet taken
+  size_t input_position_ = 0;
   std::FILE* out_;
 };
 

@@ -58,8 +58,12 @@ void start_up_and_chat(console::ChatConsole& io, const Options& options,
   auto script_file =
       options.script_bytes
           ? std::optional<script::ScriptReader>(std::in_place, *options.script_bytes)
-          : script::ScriptReader::open(options.script, reason,
-                                       [&machine] { machine.honour_signals(); });
+          : script::ScriptReader::open(options.script, reason, [&machine](int fd) {
+              if (fd >= 0)
+                machine.wait_readable(fd);
+              else
+                machine.honour_signals();
+            });
   if (!script_file) {
     io.print_stdout(open_failure_message);
     throw ProgramExit{0};

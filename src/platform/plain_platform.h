@@ -20,6 +20,9 @@ class PlainPlatform : public Platform {
 
   void catch_ending_signals();
   void honour_signals() override;
+  // Blocks until the descriptor has something to read (or its end, or an error), acting on the
+  // ending signals meanwhile. At once when no signals are caught.
+  void wait_readable(int fd) override;
 
   ScreenCells& cells() override { return cells_; }
   uint16_t crt_port() const override { return crt_port_colour; }

@@ -40,6 +40,9 @@ class Platform {
   // ProgramExit. Called wherever the program works for a while without waiting (loading, typing at
   // no delay), so a signal is never kept waiting. Cheap when no signal came.
   virtual void honour_signals() {}
+  // Blocks until the descriptor has input (or its end, or an error), acting on signals meanwhile,
+  // for line mode's reading of standard input. Returns at once where signals are not caught.
+  virtual void wait_readable(int fd) { (void)fd; }
   virtual void beep() = 0;
 
   virtual LocalTime now() = 0;

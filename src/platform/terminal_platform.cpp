@@ -284,6 +284,17 @@ void TerminalPlatform::honour_signals() {
   if (any_signal_pending) take_signals();
 }
 
+void TerminalPlatform::wait_readable(int fd) {
+  for (;;) {
+    take_signals();
+    // The signal pipe wakes the wait, however close before it the signal came.
+    pollfd fds[2] = {{fd, POLLIN, 0}, {wake_read_fd, POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) return;  // let the read tell what is wrong
+    if (fds[1].revents & POLLIN) continue;
+    if (fds[0].revents) return;  // input, its end, or an error the read will report
+  }
+}
+
 void TerminalPlatform::take_signals() {
   any_signal_pending = 0;
   drain_wake_pipe();

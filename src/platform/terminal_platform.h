@@ -37,6 +37,7 @@ class TerminalPlatform : public Platform {
   int read_key() override;
   void wait_ms(unsigned milliseconds) override;
   void honour_signals() override;
+  void wait_readable(int fd) override;
   void beep() override;
   LocalTime now() override;
   uint32_t ticks() override;

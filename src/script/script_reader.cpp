@@ -50,7 +50,7 @@ int ScriptReader::open_file(const std::string& path, std::string& error,
   int fd;
   // Opening a FIFO waits for a writer: a signal meanwhile is acted on, then the wait goes on.
   while ((fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) < 0 && errno == EINTR)
-    if (between_reads) between_reads();
+    if (between_reads) between_reads(-1);
   if (fd < 0) {
     error = std::strerror(errno);
     return -1;
@@ -78,13 +78,16 @@ bool ScriptReader::read_block() {
   block_.resize(block_size);
   position_ = 0;
   for (;;) {
-    if (between_reads_) between_reads_();
+    if (between_reads_) between_reads_(fd_);
     const ssize_t count = ::read(fd_, block_.data(), block_size);
     if (count > 0) {
       block_.resize(size_t(count));
       return true;
     }
-    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && errno == EINTR) {
+      if (between_reads_) between_reads_(-1);
+      continue;
+    }
     // The end of the file, or a read that fails (an I/O error): loading ends there.
     block_.clear();
     ::close(fd_);

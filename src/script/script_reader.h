@@ -32,9 +32,10 @@ struct EndOfScript {};
 
 class ScriptReader {
  public:
-  // Called before each block is read and whenever a read or the opening is interrupted by a
-  // signal: the program acts on signals there, so a slow or endless file never keeps one waiting.
-  using BetweenReads = std::function<void()>;
+  // Called with the descriptor before each block is read (it may wait there for the file to be
+  // readable), and with -1 whenever the opening or a read is interrupted by a signal: the program
+  // acts on signals there, so a slow or endless file never keeps one waiting.
+  using BetweenReads = std::function<void(int fd)>;
 
   // Reads the given bytes (tests, fuzzing, a script handed over whole).
   explicit ScriptReader(std::string bytes);
