@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "authoring/marker_words.h"
 #include "authoring/reading_shifts.h"
 #include "authoring/script_check.h"
 #include "engine/rule_matching.h"
+#include "script/count_line.h"
 
 namespace snug::authoring {
 
@@ -21,6 +23,23 @@ bool is_comment(Role role, const Text& text) {
       return !text.empty() && text[0] == ';';
     default:
       return false;
+  }
+}
+
+// Fallback sections may follow one another without end, each filling the slots of the one before,
+// so of their lines only those a unit tells of are kept: a fallback answer with a slip of a
+// marker, a count that is no number or counts too many, and one header of each run of sections
+// (all that is asked of headers is whether one stands between two lines).
+bool kept_in_sections(Role role, const Text& text, const std::vector<ReadLine>& kept) {
+  switch (role) {
+    case Role::fallback:
+      return !marker_slips(text).empty();
+    case Role::nomatch_count:
+      return !has_count_digits(text) || script::parse_count(text) > nomatch_capacity - 1;
+    case Role::nomatch_header:
+      return kept.empty() || kept.back().role != Role::nomatch_header;
+    default:
+      return true;
   }
 }
 
@@ -71,6 +90,7 @@ class LoadRecorder : public script::LoadObserver {
     // or read as a fallback count; and then only its ";".
     const bool comment = is_comment(role, line.text);
     if (comment && !(role == Role::empty_slot && rule >= 0)) return;
+    if (!kept_in_sections(role, line.text, lines)) return;
     const bool comment_count = role == Role::nomatch_count && !line.text.empty() && line.text[0] == ';';
     script::ScriptLine kept = comment || comment_count
                                   ? script::ScriptLine{Text(1, ';'), line.number, 0}
@@ -116,33 +136,49 @@ std::string plural(int n, const char* one, const char* many) {
 ScriptWalk::ScriptWalk(const ScriptSource& script_source, const CheckSettings& check_settings)
     : source(script_source), settings(check_settings), words(check_settings.words) {
   // The hour only changes the words "*timeofday*" becomes; the shuffles and the layout are the
-  // same at every hour, so the first load speaks for all three about the layout. Of the other
-  // two only what Rufus can say is kept.
+  // same at every hour, so the morning's load speaks for all three about the layout. Of the
+  // evening's and the afternoon's only what Rufus can say is kept: they are loaded first, one at
+  // a time, so that no two loads are ever held at once.
   LoadRecorder recorder;
-  std::vector<SaidTexts> said_per_load;
-  for (int hour : {8, 14, 20}) {
+  for (int hour : {20, 14, 8}) {
+    const bool morning = hour == 8;
     script::ScriptReader reader = source.reader();
-    LoadedScript load = load_script(reader, hour, said_per_load.empty() ? &recorder : nullptr);
-    SaidTexts texts;
-    for (Text& text : spoken_texts(load, std::vector<bool>(size_t(load.rule_count), false)))
-      texts.opening.push_back(text.substr(0, prev_line_keep));
-    for (int k = 0; k < load.rule_count; ++k) {
-      texts.answers.emplace_back();
-      for (const Slot& answer : load.rules[size_t(k)].response)
-        if (answer) texts.answers.back().push_back(answer->text.substr(0, prev_line_keep));
-    }
-    said_per_load.push_back(std::move(texts));
-    if (said_per_load.size() == 1) first_load = std::move(load);
+    LoadedScript load = load_script(reader, hour, morning ? &recorder : nullptr);
+    keep_said_texts(load);
+    if (morning) first_load = std::move(load);
   }
   lines = std::move(recorder.lines);
   last_read = recorder.last_read;
   rule_last_lines = std::move(recorder.rule_last_lines);
   rule_limit = recorder.rule_limit;
-  work_out_liveness(said_per_load);
+  work_out_liveness();
   shifts = find_reading_shifts(*this);
 }
 
-void ScriptWalk::work_out_liveness(const std::vector<SaidTexts>& said_per_load) {
+void ScriptWalk::keep_said_texts(const LoadedScript& load) {
+  // The loads differ only in the words "*timeofday*" became, and their texts stand in the same
+  // order: a text is kept unless the first load kept the same at its place.
+  const auto add = [](std::vector<Text>& kept, size_t first_kept, size_t place, const Text& text) {
+    Text said = text.substr(0, prev_line_keep);
+    if (first_kept == 0 || place >= first_kept || kept[place] != said) kept.push_back(std::move(said));
+  };
+  const bool first = said_texts_.answers.empty() && said_texts_.opening.empty();
+  const size_t opening_kept = first ? 0 : said_texts_.opening.size();
+  const std::vector<Text> opening =
+      spoken_texts(load, std::vector<bool>(size_t(load.rule_count), false));
+  for (size_t i = 0; i < opening.size(); ++i) add(said_texts_.opening, opening_kept, i, opening[i]);
+  if (said_texts_.answers.size() < size_t(load.rule_count))
+    said_texts_.answers.resize(size_t(load.rule_count));
+  for (int k = 0; k < load.rule_count; ++k) {
+    std::vector<Text>& kept = said_texts_.answers[size_t(k)];
+    const size_t answers_kept = first ? 0 : kept.size();
+    size_t place = 0;
+    for (const Slot& answer : load.rules[size_t(k)].response)
+      if (answer) add(kept, answers_kept, place++, answer->text);
+  }
+}
+
+void ScriptWalk::work_out_liveness() {
   const LoadedScript& first = loaded();
   const size_t rules = size_t(first.rule_count);
   has_live_trigger.assign(rules, false);
@@ -159,17 +195,15 @@ void ScriptWalk::work_out_liveness(const std::vector<SaidTexts>& said_per_load) 
   for (bool changed = true; changed;) {
     changed = false;
     said.clear();
-    for (const SaidTexts& texts : said_per_load) {
-      said.insert(said.end(), texts.opening.begin(), texts.opening.end());
-      for (size_t k = 0; k < texts.answers.size(); ++k)
-        if (k >= can_fire.size() || can_fire[k])
-          said.insert(said.end(), texts.answers[k].begin(), texts.answers[k].end());
-    }
+    for (const Text& text : said_texts_.opening) said.push_back(&text);
+    for (size_t k = 0; k < said_texts_.answers.size(); ++k)
+      if (k >= can_fire.size() || can_fire[k])
+        for (const Text& text : said_texts_.answers[k]) said.push_back(&text);
     for (size_t k = 0; k < rules; ++k) {
       const Rule& rule = first.rules[k];
       if (!can_fire[k] || !rule.context) continue;
-      const bool fits = std::any_of(said.begin(), said.end(), [&](const Text& line) {
-        return engine::context_matches(rule.context->text, line);
+      const bool fits = std::any_of(said.begin(), said.end(), [&](const Text* line) {
+        return engine::context_matches(rule.context->text, *line);
       });
       if (!fits) {
         can_fire[k] = false;

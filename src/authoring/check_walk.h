@@ -24,7 +24,8 @@ using Role = script::LoadObserver::Role;
 
 // One line as the loader read it, in reading order. Comment lines are not kept (nothing is told
 // of them but where they stand), except one among a rule's answers, which keeps only its ";", as
-// does a comment read as a fallback count.
+// does a comment read as a fallback count. Of the fallback sections only the lines a unit tells
+// of are kept (see kept_in_sections).
 struct ReadLine {
   script::ScriptLine line;
   Role role;
@@ -79,7 +80,7 @@ class ScriptWalk {
 
   // Every stored text Rufus can be left having said before the endings, in all parts of the day,
   // as far as his previous line keeps it (prev_line_keep characters).
-  std::vector<Text> said;
+  std::vector<const Text*> said;
 
   std::vector<ReadingShift> shifts;  // in line order, not overlapping
 
@@ -94,13 +95,15 @@ class ScriptWalk {
   const ReadingShift* shift_at(int line_number) const;
 
  private:
-  // Per part of the day: its greetings and fallbacks, then per rule its answers, as far as the
-  // previous line keeps them.
+  // What Rufus can say, as far as the previous line keeps it, in all parts of the day: the
+  // greetings and fallbacks, and per rule its answers. A text the same at every hour is kept once.
   struct SaidTexts {
     std::vector<Text> opening;
     std::vector<std::vector<Text>> answers;
   };
-  void work_out_liveness(const std::vector<SaidTexts>& said_per_load);
+  void keep_said_texts(const LoadedScript& load);
+  void work_out_liveness();
+  SaidTexts said_texts_;
 };
 
 // A trigger that can never be found: it holds small letters (the line is searched in capitals).

@@ -33,8 +33,8 @@ class ShiftFinder {
  private:
   void lay_out_rules();
   bool fits_a_said_line(const Text& context) const {
-    return std::any_of(walk_.said.begin(), walk_.said.end(), [&](const Text& line) {
-      return engine::context_matches(context, line.substr(0, prev_line_keep));
+    return std::any_of(walk_.said.begin(), walk_.said.end(), [&](const Text* line) {
+      return engine::context_matches(context, *line);
     });
   }
   // The rule reads as its author plainly meant it: a trigger in capitals, a count that is a
