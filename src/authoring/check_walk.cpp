@@ -24,10 +24,13 @@ bool is_comment(Role role, const Text& text) {
   }
 }
 
-// Records every line the loader reads, with the rule and counted list it belongs to.
+// Records the lines the loader reads, with the rule and counted list each belongs to; of comment
+// lines only what the checks need (see ReadLine), so a script of many comments costs nothing.
 class LoadRecorder : public script::LoadObserver {
  public:
   std::vector<ReadLine> lines;
+  ScriptWalk::LastRead last_read;
+  std::vector<int> rule_last_lines;
   bool rule_limit = false;
 
   void line_read(const script::ScriptLine& line, Role role) override {
@@ -35,6 +38,7 @@ class LoadRecorder : public script::LoadObserver {
       case Role::context:
         ++rule_;
         count_line_ = 0;
+        rule_last_lines.push_back(line.number);
         break;
       case Role::greeting_count:
       case Role::nomatch_count:
@@ -56,11 +60,23 @@ class LoadRecorder : public script::LoadObserver {
       in_answers_ = false;
     const bool counted = role == Role::greeting || role == Role::fallback || role == Role::answer ||
                          role == Role::empty_slot;
-    // A comment line keeps only its ";": no unit reads further, and a script of many long
-    // comments would otherwise be held twice over.
-    script::ScriptLine kept =
-        is_comment(role, line.text) ? script::ScriptLine{Text(1, ';'), line.number, 0} : line;
-    lines.push_back({std::move(kept), role, in_rule ? rule_ : -1, counted ? count_line_ : 0});
+    const int rule = in_rule ? rule_ : -1;
+    if (rule >= 0) rule_last_lines[size_t(rule)] = line.number;
+    const bool after_comment = last_role_ == Role::body_comment;
+    const bool after_answer = before_rule_role_ == Role::answer;
+    last_role_ = role;
+    if (role != Role::body_comment) before_rule_role_ = role;
+    last_read = {line.number, role};
+    // A comment line is kept only where a unit tells of it: among a rule's answers (its slot),
+    // or read as a fallback count; and then only its ";".
+    const bool comment = is_comment(role, line.text);
+    if (comment && !(role == Role::empty_slot && rule >= 0)) return;
+    const bool comment_count = role == Role::nomatch_count && !line.text.empty() && line.text[0] == ';';
+    script::ScriptLine kept = comment || comment_count
+                                  ? script::ScriptLine{Text(1, ';'), line.number, 0}
+                                  : line;
+    lines.push_back({std::move(kept), role, rule, counted ? count_line_ : 0,
+                     role == Role::context && after_comment, role == Role::context && after_answer});
   }
   void rule_limit_reached(int) override { rule_limit = true; }
 
@@ -68,6 +84,8 @@ class LoadRecorder : public script::LoadObserver {
   int rule_ = -1;
   int count_line_ = 0;
   bool in_answers_ = false;
+  std::optional<Role> last_role_;
+  std::optional<Role> before_rule_role_;  // the last role other than a comment before a rule
 };
 
 }  // namespace
@@ -95,25 +113,36 @@ std::string plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-ScriptWalk::ScriptWalk(const std::string& script_bytes, const CheckSettings& check_settings)
-    : bytes(script_bytes), settings(check_settings), words(check_settings.words) {
+ScriptWalk::ScriptWalk(const ScriptSource& script_source, const CheckSettings& check_settings)
+    : source(script_source), settings(check_settings), words(check_settings.words) {
   // The hour only changes the words "*timeofday*" becomes; the shuffles and the layout are the
-  // same at every hour, so the first load speaks for all three about the layout.
+  // same at every hour, so the first load speaks for all three about the layout. Of the other
+  // two only what Rufus can say is kept.
   LoadRecorder recorder;
-  for (int hour : {8, 14, 20})
-    loads.push_back(load_script(bytes, hour, loads.empty() ? &recorder : nullptr));
-  lines = std::move(recorder.lines);
-  rule_limit = recorder.rule_limit;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const size_t n = size_t(lines[i].line.number);
-    if (n >= line_index_.size()) line_index_.resize(n + 1, -1);
-    line_index_[n] = int(i);
+  std::vector<SaidTexts> said_per_load;
+  for (int hour : {8, 14, 20}) {
+    script::ScriptReader reader = source.reader();
+    LoadedScript load = load_script(reader, hour, said_per_load.empty() ? &recorder : nullptr);
+    SaidTexts texts;
+    for (Text& text : spoken_texts(load, std::vector<bool>(size_t(load.rule_count), false)))
+      texts.opening.push_back(text.substr(0, prev_line_keep));
+    for (int k = 0; k < load.rule_count; ++k) {
+      texts.answers.emplace_back();
+      for (const Slot& answer : load.rules[size_t(k)].response)
+        if (answer) texts.answers.back().push_back(answer->text.substr(0, prev_line_keep));
+    }
+    said_per_load.push_back(std::move(texts));
+    if (said_per_load.size() == 1) first_load = std::move(load);
   }
-  work_out_liveness();
+  lines = std::move(recorder.lines);
+  last_read = recorder.last_read;
+  rule_last_lines = std::move(recorder.rule_last_lines);
+  rule_limit = recorder.rule_limit;
+  work_out_liveness(said_per_load);
   shifts = find_reading_shifts(*this);
 }
 
-void ScriptWalk::work_out_liveness() {
+void ScriptWalk::work_out_liveness(const std::vector<SaidTexts>& said_per_load) {
   const LoadedScript& first = loaded();
   const size_t rules = size_t(first.rule_count);
   has_live_trigger.assign(rules, false);
@@ -130,15 +159,17 @@ void ScriptWalk::work_out_liveness() {
   for (bool changed = true; changed;) {
     changed = false;
     said.clear();
-    for (const LoadedScript& load : loads) {
-      const std::vector<Text> texts = spoken_texts(load, can_fire);
-      said.insert(said.end(), texts.begin(), texts.end());
+    for (const SaidTexts& texts : said_per_load) {
+      said.insert(said.end(), texts.opening.begin(), texts.opening.end());
+      for (size_t k = 0; k < texts.answers.size(); ++k)
+        if (k >= can_fire.size() || can_fire[k])
+          said.insert(said.end(), texts.answers[k].begin(), texts.answers[k].end());
     }
     for (size_t k = 0; k < rules; ++k) {
       const Rule& rule = first.rules[k];
       if (!can_fire[k] || !rule.context) continue;
       const bool fits = std::any_of(said.begin(), said.end(), [&](const Text& line) {
-        return engine::context_matches(rule.context->text, line.substr(0, prev_line_keep));
+        return engine::context_matches(rule.context->text, line);
       });
       if (!fits) {
         can_fire[k] = false;
@@ -149,16 +180,26 @@ void ScriptWalk::work_out_liveness() {
   }
 }
 
+std::span<const ReadLine> ScriptWalk::lines_in(int first, int last) const {
+  const auto by_number = [](const ReadLine& read, int n) { return read.line.number < n; };
+  const auto from = std::lower_bound(lines.begin(), lines.end(), first, by_number);
+  const auto to = std::lower_bound(from, lines.end(), last + 1, by_number);
+  return {from, to};
+}
+
 const ReadLine* ScriptWalk::read_at(int line_number) const {
-  if (line_number <= 0 || size_t(line_number) >= line_index_.size()) return nullptr;
-  const int i = line_index_[size_t(line_number)];
-  return i < 0 ? nullptr : &lines[size_t(i)];
+  const std::span<const ReadLine> at = lines_in(line_number, line_number);
+  return at.empty() ? nullptr : &at.front();
 }
 
 const ReadingShift* ScriptWalk::shift_at(int line_number) const {
-  for (const ReadingShift& shift : shifts)
-    if (line_number >= shift.first_line && line_number <= shift.last_line) return &shift;
-  return nullptr;
+  // In line order and not overlapping: the last shift starting at or before the line.
+  const auto after = std::upper_bound(
+      shifts.begin(), shifts.end(), line_number,
+      [](int n, const ReadingShift& shift) { return n < shift.first_line; });
+  if (after == shifts.begin()) return nullptr;
+  const ReadingShift& shift = *std::prev(after);
+  return line_number <= shift.last_line ? &shift : nullptr;
 }
 
 }  // namespace snug::authoring
