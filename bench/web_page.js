@@ -83,6 +83,9 @@ async function main() {
     fs.writeFileSync(file, SCRIPT);
     await page.send("Page.setInterceptFileChooserDialog", { enabled: true });
     const chooser = page.waitFor("Page.fileChooserOpened");
+    // The bundled greeting typed out first: were its first letter alone in Rufus's box, the count
+    // would not change when the new greeting's first letter took its place.
+    await page.until(waitingForUser, "the bundled greeting", 60000);
     await page.evaluate("window.__letters = []; true");
     await page.click("#load");
     const { backendNodeId } = await chooser;
