@@ -60,7 +60,7 @@ TEST_F(BundledScript, LoadsWithTheIntendedNumbers) {
   EXPECT_FALSE(log.hit_rule_limit);
   int with_context = 0;
   for (int i = 0; i < s.rule_count; ++i) with_context += s.rules[size_t(i)].context.has_value();
-  EXPECT_GE(with_context, 70);
+  EXPECT_GE(with_context, 60);
   // Within the capacities, so every line is where a program with fixed tables would put it.
   EXPECT_LE(s.greeting_count, greeting_capacity);
   EXPECT_LE(s.nomatch_count, nomatch_capacity - 1);

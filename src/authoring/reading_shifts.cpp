@@ -33,8 +33,8 @@ class ShiftFinder {
  private:
   void lay_out_rules();
   bool fits_a_said_line(const Text& context) const {
-    return std::any_of(walk_.said.begin(), walk_.said.end(), [&](const Text& line) {
-      return engine::context_matches(context, line.substr(0, prev_line_keep));
+    return std::any_of(walk_.said.begin(), walk_.said.end(), [&](const Text* line) {
+      return engine::context_matches(context, *line);
     });
   }
   // The rule reads as its author plainly meant it: a trigger in capitals, a count that is a
@@ -48,10 +48,9 @@ class ShiftFinder {
   // What the rules from `first` on are read as, up to the first read as meant; fills the shift.
   void extend(ReadingShift& shift, size_t first);
   bool section_between(int after, int before) const {
-    for (int n = after + 1; n < before; ++n)
-      if (const ReadLine* read = walk_.read_at(n); read && read->role == Role::nomatch_header)
-        return true;
-    return false;
+    const std::span<const ReadLine> between = walk_.lines_in(after + 1, before - 1);
+    return std::any_of(between.begin(), between.end(),
+                       [](const ReadLine& read) { return read.role == Role::nomatch_header; });
   }
   // The cause of a shift that begins at this rule, if one does.
   std::optional<std::string> cause_at_rule(const RuleLayout& rule) const;
@@ -61,24 +60,20 @@ class ShiftFinder {
 };
 
 void ShiftFinder::lay_out_rules() {
-  const ReadLine* before = nullptr;  // the last line read before the current one
-  bool comment_run = false;
   for (const ReadLine& read : walk_.lines) {
     if (read.role == Role::context) {
       RuleLayout rule;
       rule.context = &read;
-      rule.after_comment = comment_run;
-      rule.after_answer = before && before->role == Role::answer;
+      rule.after_comment = read.after_comment;
+      rule.after_answer = read.after_answer;
+      rule.last_line = walk_.rule_last_lines[size_t(read.rule)];
       rules_.push_back(rule);
     }
     if (read.rule >= 0 && !rules_.empty()) {
       RuleLayout& rule = rules_.back();
       if (read.role == Role::phrase) rule.phrase = &read;
       if (read.role == Role::answer_count) rule.count = &read;
-      rule.last_line = read.line.number;
     }
-    comment_run = read.role == Role::body_comment;
-    if (read.role != Role::body_comment) before = &read;
   }
   // A rule cut short before its phrase has nothing to judge.
   std::erase_if(rules_, [](const RuleLayout& r) { return r.phrase == nullptr; });

@@ -15,6 +15,10 @@ std::optional<std::string> read_script_bytes(const std::string& path, std::strin
   // The same refusals as the conversation's: a folder or a device is no script file.
   const int fd = script::ScriptReader::open_file(path, error);
   if (fd < 0) return std::nullopt;
+  return read_script_bytes(fd, error);
+}
+
+std::optional<std::string> read_script_bytes(int fd, std::string& error) {
   std::string bytes;
   // A file's size is known: one allocation, not a string that doubles (and briefly holds twice).
   struct stat file {};

@@ -14,5 +14,7 @@ namespace snug::authoring {
 // which the loader drops, are held up to twice that in a line. So no line without end can exhaust
 // memory.
 std::optional<std::string> read_script_bytes(const std::string& path, std::string& error);
+// The same from a descriptor already open (from ScriptReader::open_file), which it closes.
+std::optional<std::string> read_script_bytes(int fd, std::string& error);
 
 }  // namespace snug::authoring

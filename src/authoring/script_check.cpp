@@ -5,22 +5,21 @@
 
 #include "authoring/check_walk.h"
 #include "authoring/checks/check_units.h"
-#include "authoring/script_bytes.h"
 
 namespace snug::authoring {
 
 CheckReport check_script(const std::string& bytes, const CheckSettings& settings) {
-  const ScriptWalk walk(bytes, settings);
+  return check_script(ScriptSource(bytes), settings);
+}
+
+CheckReport check_script(const ScriptSource& source, const CheckSettings& settings) {
+  const ScriptWalk walk(source, settings);
   CheckReport report;
   for (const CheckUnit& unit : check_units()) {
-    Findings found;
+    // Where the reading is out of step, what a line was read as says nothing of what it was
+    // meant as: the shift is told where it starts.
+    Findings found(report, unit.follows_reading ? &walk : nullptr);
     unit.run(walk, found);
-    for (Finding& f : found.all) {
-      // Where the reading is out of step, what a line was read as says nothing of what it was
-      // meant as: the shift is told where it starts.
-      if (unit.follows_reading && walk.shift_at(f.line)) continue;
-      (f.note ? report.notes : report.warnings).push_back({f.line, std::move(f.message)});
-    }
   }
   const auto by_line = [](const Warning& a, const Warning& b) { return a.line < b.line; };
   std::stable_sort(report.warnings.begin(), report.warnings.end(), by_line);
@@ -32,14 +31,14 @@ CheckReport check_script(const std::string& bytes, const CheckSettings& settings
 int run_check(const std::string& path, const std::vector<Text>& ending_lines, std::ostream& out,
               std::ostream& err, const std::string& word_list_path) {
   std::string error;
-  const std::optional<std::string> bytes = read_script_bytes(path, error);
-  if (!bytes) {
+  const std::optional<ScriptSource> source = ScriptSource::open(path, error);
+  if (!source) {
     err << "snugchat: cannot read " << path << ": " << error << "\n";
     return 2;
   }
   const std::optional<WordList> words = WordList::read(word_list_path);
   CheckSettings settings{ending_lines, path, words ? &*words : nullptr, word_list_path};
-  const CheckReport report = check_script(*bytes, settings);
+  const CheckReport report = check_script(*source, settings);
 
   // Warnings and notes together in line order, as a compiler gives them.
   struct Told {

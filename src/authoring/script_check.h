@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "authoring/loaded_script.h"
+#include "authoring/script_source.h"
 #include "authoring/word_list.h"
 #include "common/text.h"
 
@@ -41,6 +42,8 @@ struct CheckSettings {
 
 // Checks a script's bytes. Uses the global state for loading and leaves it reset.
 CheckReport check_script(const std::string& bytes, const CheckSettings& settings);
+// The same, reading the script from its source as often as the checks need.
+CheckReport check_script(const ScriptSource& source, const CheckSettings& settings);
 
 // The whole `--check` run: warnings and notes like a compiler's, "FILE:LINE: warning: ...", then
 // a summary line, on `out`. Reads the word list at `word_list_path`. Returns 0 without warnings

@@ -52,6 +52,9 @@ class ScriptReader {
   // The opening alone, for readers of their own: an open descriptor, or -1 with `error` set.
   static int open_file(const std::string& path, std::string& error,
                        const BetweenReads& between_reads = {});
+  // Reads from a descriptor already open (from open_file), from where it stands; the reader
+  // owns it and closes it.
+  static ScriptReader over_descriptor(int fd) { return ScriptReader(fd, {}); }
 
   ScriptReader(ScriptReader&& other) noexcept;
   ScriptReader& operator=(ScriptReader&& other) noexcept;

@@ -7,20 +7,28 @@
 #include <vector>
 
 #include "authoring/check_walk.h"
+#include "authoring/script_check.h"
 
 namespace snug::authoring {
 
-struct Finding {
-  int line = 0;  // 0: the file as a whole
-  std::string message;
-  bool note = false;  // a note: worth knowing, no fault
-};
-
+// Where a unit tells what it finds: straight into the report, so that a script with a warning
+// on every line holds each warning once. A unit that follows the reading has its findings on
+// lines read out of step left out (the shift is told once, where it starts).
 class Findings {
  public:
-  void warn(int line, std::string message) { all.push_back({line, std::move(message), false}); }
-  void note(int line, std::string message) { all.push_back({line, std::move(message), true}); }
-  std::vector<Finding> all;
+  Findings(CheckReport& report, const ScriptWalk* leave_out_shifted)
+      : report_(report), walk_(leave_out_shifted) {}
+  void warn(int line, std::string message) { tell(report_.warnings, line, std::move(message)); }
+  // Worth knowing, but no fault.
+  void note(int line, std::string message) { tell(report_.notes, line, std::move(message)); }
+
+ private:
+  void tell(std::vector<Warning>& to, int line, std::string message) {
+    if (walk_ && walk_->shift_at(line)) return;
+    to.push_back({line, std::move(message)});
+  }
+  CheckReport& report_;
+  const ScriptWalk* walk_;
 };
 
 struct CheckUnit {

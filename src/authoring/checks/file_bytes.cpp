@@ -22,59 +22,103 @@ std::string shell_word(const std::string& name) {
   return out + "'";
 }
 
+// The bytes before the first Ctrl-Z, which the loader reads, scanned a block at a time for
+// UTF-8: multi-byte sequences that are all well formed. A sequence cut by the end of a block is
+// kept and scanned with the next.
+class Utf8Scan {
+ public:
+  void feed(std::string_view block, bool last) {
+    pending_.append(block);
+    const std::string_view part = pending_;
+    size_t i = 0;
+    if (!started_) {
+      if (part.size() < 3 && !last) return;  // the byte order mark is three bytes
+      started_ = true;
+      byte_order_mark = part.starts_with("\xEF\xBB\xBF");
+      if (byte_order_mark) i = 3;
+    }
+    while (i < part.size()) {
+      const auto lead = static_cast<unsigned char>(part[i]);
+      if (lead < 0x80) {
+        if (lead == '\n') ++line_;
+        ++i;
+        continue;
+      }
+      size_t length = 0;
+      char32_t code = 0;
+      unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+      if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, code = lead & 0x1F;
+      else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, code = lead & 0x0F;
+      else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, code = lead & 0x07;
+      if (lead == 0xE0) low = 0xA0;  // overlong forms and surrogates are malformed
+      if (lead == 0xED) high = 0x9F;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+      if (length > 0 && i + length > part.size() && !last) break;  // the rest comes next
+      bool ok = length > 0 && i + length <= part.size();
+      for (size_t k = 1; ok && k < length; ++k) {
+        const auto c = static_cast<unsigned char>(part[i + k]);
+        ok = k == 1 ? (c >= low && c <= high) : (c >= 0x80 && c <= 0xBF);
+        code = (code << 6) | (c & 0x3F);
+      }
+      if (!ok) {
+        ++malformed;
+        ++i;
+        continue;
+      }
+      ++sequences;
+      if (!first_line) first_line = line_;
+      if (!unconvertible_line && !platform::unicode_to_cp437(code)) unconvertible_line = line_;
+      i += length;
+    }
+    pending_.erase(0, i);
+  }
+
+  int line() const { return line_; }  // the line the scan has come to
+
+  bool byte_order_mark = false;
+  int sequences = 0, malformed = 0, first_line = 0, unconvertible_line = 0;
+
+ private:
+  std::string pending_;
+  bool started_ = false;
+  int line_ = 1;  // the line of the byte scanned
+};
+
 }  // namespace
 
 void check_file_bytes(const ScriptWalk& walk, Findings& findings) {
-  const std::string& bytes = walk.bytes;
-  const size_t ctrl_z = bytes.find('\x1a');
-  const std::string_view read_part = std::string_view(bytes).substr(0, ctrl_z);
-  const auto line_at = [&](size_t position) {
-    return 1 + int(std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(position), '\n'));
-  };
-  if (ctrl_z != std::string::npos && ctrl_z + 1 < bytes.size())
-    findings.warn(line_at(ctrl_z), "a Ctrl-Z ends the script here: the " +
-                                       plural(int(bytes.size() - ctrl_z - 1), "byte", "bytes") +
-                                       " after it are never read");
-
-  // UTF-8 rather than code page 437: multi-byte sequences that are all well formed. A code page
-  // 437 script with letters such as é (130) almost never forms one by chance.
-  int sequences = 0, malformed = 0, first_line = 0, unconvertible_line = 0;
-  const bool byte_order_mark = read_part.starts_with("\xEF\xBB\xBF");
-  for (size_t i = byte_order_mark ? 3 : 0; i < read_part.size();) {
-    const auto lead = static_cast<unsigned char>(read_part[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
+  Utf8Scan scan;
+  bool ended = false;  // a Ctrl-Z was met
+  int ctrl_z_line = 1;
+  size_t after_ctrl_z = 0;  // bytes after the Ctrl-Z, which are never read
+  walk.source.read_bytes([&](std::string_view block) {
+    if (ended) {
+      after_ctrl_z += block.size();
+      return;
     }
-    size_t length = 0;
-    char32_t code = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF)
-      length = 2, code = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-      length = 3, code = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-      length = 4, code = lead & 0x07;
-    if (lead == 0xE0) low = 0xA0;  // overlong forms and surrogates are malformed
-    if (lead == 0xED) high = 0x9F;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-    bool ok = length > 0 && i + length <= read_part.size();
-    for (size_t k = 1; ok && k < length; ++k) {
-      const auto c = static_cast<unsigned char>(read_part[i + k]);
-      ok = k == 1 ? (c >= low && c <= high) : (c >= 0x80 && c <= 0xBF);
-      code = (code << 6) | (c & 0x3F);
+    const size_t ctrl_z = block.find('\x1a');
+    const std::string_view read_part = block.substr(0, ctrl_z);
+    if (ctrl_z == std::string_view::npos) {
+      scan.feed(read_part, false);
+      return;
     }
-    if (!ok) {
-      ++malformed;
-      ++i;
-      continue;
-    }
-    ++sequences;
-    if (!first_line) first_line = line_at(i);
-    if (!unconvertible_line && !platform::unicode_to_cp437(code)) unconvertible_line = line_at(i);
-    i += length;
-  }
+    ended = true;
+    after_ctrl_z = block.size() - ctrl_z - 1;
+    scan.feed(read_part, true);
+    ctrl_z_line = scan.line();
+  });
+  if (!ended) scan.feed({}, true);
+  if (ended && after_ctrl_z > 0)
+    findings.warn(ctrl_z_line, "a Ctrl-Z ends the script here: the " +
+                                   plural(int(after_ctrl_z), "byte", "bytes") +
+                                   " after it are never read");
+  const int sequences = scan.sequences, malformed = scan.malformed;
+  const int first_line = scan.first_line, unconvertible_line = scan.unconvertible_line;
+  const bool byte_order_mark = scan.byte_order_mark;
   if (byte_order_mark)
     findings.warn(1,
                   "the file begins with a UTF-8 byte order mark, which is read as the first three "

@@ -10,7 +10,7 @@ constexpr size_t line_capacity = 997;  // characters before the line feed
 }
 
 void check_line_lengths(const ScriptWalk& walk, Findings& findings) {
-  script::ScriptReader reader(walk.bytes);
+  script::ScriptReader reader = walk.source.reader();
   script::ScriptLine last;
   try {
     for (;;) {
@@ -30,9 +30,8 @@ void check_line_lengths(const ScriptWalk& walk, Findings& findings) {
   if (last.number == 0 || last.text.ends_with('\n')) return;
   // Lines taken as text lose their last character unseen; count and comment lines are only
   // parsed or skipped.
-  const ReadLine* read = walk.read_at(last.number);
-  if (!read) return;
-  switch (read->role) {
+  if (walk.last_read.number != last.number) return;  // the loader stopped before it
+  switch (walk.last_read.role) {
     case Role::greeting_comment:
     case Role::body_comment:
     case Role::greeting_count:

@@ -29,9 +29,8 @@ void check_reading_shifts(const ScriptWalk& walk, Findings& findings) {
     } else {
       // The first rule of the shift is the one the cause speaks of; tell what follows it.
       std::vector<int> contexts;
-      for (int n = shift.first_line; n <= shift.last_line; ++n)
-        if (const ReadLine* read = walk.read_at(n); read && read->role == Role::context)
-          contexts.push_back(n);
+      for (const ReadLine& read : walk.lines_in(shift.first_line, shift.last_line))
+        if (read.role == Role::context) contexts.push_back(read.line.number);
       // After a question the rest is a sentence of its own.
       if (contexts.size() > 1)
         message += std::string(message.ends_with('?') ? " The" : "; the") +

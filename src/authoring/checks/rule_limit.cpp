@@ -4,11 +4,11 @@
 namespace snug::authoring {
 
 void check_rule_limit(const ScriptWalk& walk, Findings& findings) {
-  if (!walk.rule_limit || walk.lines.empty()) return;
+  if (!walk.rule_limit || walk.last_read.number == 0) return;
   // Only blank lines at the very end are no loss: a blank line inside the rest would be a rule's
   // empty context.
-  const int last_read = walk.lines.back().line.number;
-  script::ScriptReader reader(walk.bytes);
+  const int last_read = walk.last_read.number;
+  script::ScriptReader reader = walk.source.reader();
   try {
     for (;;) {
       const script::ScriptLine line = reader.next_line();
