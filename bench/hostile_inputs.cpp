@@ -1,6 +1,6 @@
 // Peak memory and time of the built snugchat on inputs made to exhaust it: a 200 MB script, a
-// 300 MB script of NUL bytes, input lines of 100 and 300 MB, and a fallback list of 32,767 lines
-// after a rule. Each case runs in a process of its own, its input streamed from a file, so the
+// 300 MB script of NUL bytes, 200 MB of fallback sections, input lines of 100 and 300 MB, and a
+// fallback list of 32,767 lines after a rule. Each case runs in a process of its own, its input streamed from a file, so the
 // figures are the child's alone (getrusage's maximum resident set size, and wall time).
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -99,6 +99,18 @@ int main() {
   report("snugchat --check nul.dat", run_snugchat(folder, {"--check", "nul.dat"}, bye));
   report("snugchat --dump nul.dat", run_snugchat(folder, {"--dump", "nul.dat"}, bye));
   fs::remove(folder / "nul.dat");
+
+  {
+    // Fallback sections one after another, each filling the slots of the one before: the loader
+    // keeps one line, while the check reads them all.
+    std::ofstream out(folder / "sections.dat", std::ios::binary);
+    out << "1\nEvening.\n";
+    write_repeated(out, "NOMATCH\n1\nI see, go on then.\n", 200u << 20);
+  }
+  std::printf("script of 200 MB of fallback sections:\n");
+  report("snugchat sections.dat --plain", run_snugchat(folder, {"sections.dat", "--plain"}, bye));
+  report("snugchat --check sections.dat", run_snugchat(folder, {"--check", "sections.dat"}, bye));
+  fs::remove(folder / "sections.dat");
 
   std::ofstream(folder / "small.dat") << "1\nEvening.\nNOMATCH\n2\nI see.\nGo on.\n";
   for (size_t megabytes : {100u, 300u}) {

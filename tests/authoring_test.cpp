@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <unistd.h>
 
+#include <sstream>
+#include <thread>
+
+#include "authoring/script_check.h"
 #include "lifecycle/options.h"
+#include "support/check_cases.h"
 #include "support/test_support.h"
 
 namespace snug::testing {
@@ -116,6 +121,50 @@ TEST(CheckOption, FilesWithoutLineEndsFinishWithTheLineCut) {
   EXPECT_EQ(dump.status, 0);
   EXPECT_THAT(dump.out, HasSubstr(std::string(1 << 20, 'x') + "\""));
   EXPECT_THAT(dump.out, ::testing::Not(HasSubstr(std::string((1 << 20) + 1, 'x'))));
+}
+
+// A script file is read again from its start for each pass of the check, a pipe only once (it is
+// held): both are told the same, across the 64 KiB blocks the file is read in, and of fallback
+// sections one after another, of which the walk keeps only the lines it tells of.
+TEST(CheckOption, AFileAndAPipeAreToldTheSame) {
+  // A long comment whose last letter, in UTF-8, stands across the end of the first block.
+  std::string script = ";" + std::string(65533, 'c') + "\xC3\xA9\n1\nHello.\n";
+  script += "NOMATCH\n1\nAt *TIMEOFDAT* then.\n";
+  for (int k = 0; k < 50; ++k) script += "NOMATCH\n1\nGo on.\n";
+  script += "NOMATCH\nsome\nNEVER SAID\n1\nNo.\n";
+  for (int k = 0; k < 301; ++k) script += "\nW" + std::to_string(1000 + k) + "\n1\nYes.\n";
+  script += "\x1A after the end";
+  TempDir dir;
+  write_file(dir / "bar.dat", script);
+  const RunResult file = run_snugchat(dir.path(), "--check bar.dat", "");
+  EXPECT_EQ(file.status, 1);
+  EXPECT_THAT(file.out, HasSubstr("bar.dat:1: warning: the line is longer than 997 characters"));
+  EXPECT_THAT(file.out, HasSubstr("bar.dat:1: warning: the file looks like UTF-8"));
+  EXPECT_THAT(file.out, HasSubstr("bar.dat:6: warning: \"*TIMEOFDAT*\" is no marker"));
+  EXPECT_THAT(file.out, HasSubstr("bar.dat:158: warning: count line \"some\" holds no number"));
+  EXPECT_THAT(file.out, HasSubstr("warning: the script holds more than 300 rules"));
+  EXPECT_THAT(file.out, HasSubstr("warning: a Ctrl-Z ends the script here: the 14 bytes"));
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  std::thread writer([&] {
+    for (size_t at = 0; at < script.size();) {
+      const ssize_t n = ::write(ends[1], script.data() + at, script.size() - at);
+      if (n <= 0) break;
+      at += size_t(n);
+    }
+    ::close(ends[1]);
+  });
+  const std::string pipe_name = "/dev/fd/" + std::to_string(ends[0]);
+  std::ostringstream out, err;
+  const int status = authoring::run_check(pipe_name, ending_lines(), out, err);
+  writer.join();
+  ::close(ends[0]);
+  EXPECT_EQ(status, 1);
+  std::string from_pipe = out.str();
+  for (size_t at; (at = from_pipe.find(pipe_name)) != std::string::npos;)
+    from_pipe.replace(at, pipe_name.size(), "bar.dat");
+  EXPECT_EQ(from_pipe, file.out);
 }
 
 TEST(CheckOption, TheBundledScriptIsClean) {
