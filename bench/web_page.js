@@ -1,4 +1,5 @@
-// The web page's figures for BENCHMARKS.md, in headless Chromium: what the page loads, how long
+// The web page's figures for BENCHMARKS.md, in headless Chromium: what the page loads (bytes as
+// they are sent: the program, the bundled script and the word list go compressed), how long
 // after opening it the greeting's first letter shows, and how a typed line keeps to its delays.
 //
 // Usage: node bench/web_page.js WEB_DIR CHROMIUM
@@ -21,7 +22,7 @@ const SCRIPT = `1\n${LINE}\nNOMATCH\n1\nHm.\n`;
 const served = new Map();
 function serve() {
   const types = { ".html": "text/html", ".css": "text/css", ".js": "text/javascript", ".wasm": "application/wasm",
-                  ".woff2": "font/woff2" };
+                  ".woff2": "font/woff2", ".gz": "application/gzip" };
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, "http://x").pathname.slice(1) || "index.html";
     const file = path.join(webDir, name);
@@ -82,6 +83,9 @@ async function main() {
     fs.writeFileSync(file, SCRIPT);
     await page.send("Page.setInterceptFileChooserDialog", { enabled: true });
     const chooser = page.waitFor("Page.fileChooserOpened");
+    // The bundled greeting typed out first: were its first letter alone in Rufus's box, the count
+    // would not change when the new greeting's first letter took its place.
+    await page.until(waitingForUser, "the bundled greeting", 60000);
     await page.evaluate("window.__letters = []; true");
     await page.click("#load");
     const { backendNodeId } = await chooser;
@@ -89,6 +93,7 @@ async function main() {
     await page.until("document.getElementById('report-text').textContent !== ''", "the script to load");
     await page.until(`window.__letters.some((entry) => entry.count > 100) && ${waitingForUser}`, "the long greeting", 60000);
     fs.rmSync(file);
+    if (served.has("words.gz")) console.log(`the word list, fetched when the script was checked: words.gz ${served.get("words.gz")} bytes`);
     // From the new conversation's first letter on, each letter adds one to the count.
     const seen = await page.evaluate("window.__letters");
     let start = seen.length - 1;

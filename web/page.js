@@ -3,7 +3,11 @@
 //
 // The program's files live in its module's file system: the bundled /snugchat.dat, the
 // transcript /snugchat.log (restored from storage before the first conversation, stored again
-// whenever the program pauses), and each loaded script in /loaded.
+// whenever the program pauses), each loaded script in /loaded, and the word list the checker
+// reads, once the first script is loaded.
+//
+// The program, the bundled script and the word list are in the page's folder gzip-compressed,
+// and the page decompresses them itself, so any static server will do.
 "use strict";
 
 const TRANSCRIPT_PATH = "/snugchat.log";
@@ -11,6 +15,12 @@ const TRANSCRIPT_KEY = "snugchat.log";
 const LOADED_FOLDER = "/loaded";
 const FONT_FAMILY = "SnugchatGlyphs";
 const BUNDLED = { folder: "/", name: "snugchat.dat" };
+const PROGRAM_FILE = "snugchat.wasm.gz";
+const BUNDLED_FILE = "snugchat.dat.gz";
+// tools/build-web ships Debian's word list here when the machine that built the page had it;
+// without it the check says it skipped the triggers inside words, as the terminal's does.
+const WORD_LIST_FILE = "words.gz";
+const WORD_LIST_PATH = "/usr/share/dict/words";
 
 // ?seed=N gives a reproducible conversation, ?delay=MS another typing speed, as the terminal
 // program's --seed and --delay do.
@@ -195,6 +205,48 @@ async function stopConversation() {
   await running;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The page's compressed files
+// ---------------------------------------------------------------------------------------------
+
+// A file of the page's folder, decompressed; null when the folder lacks it. A server that sends
+// .gz files with a Content-Encoding of gzip has had the browser decompress them already.
+async function fetchBytes(name) {
+  const response = await fetch(name);
+  if (response.status === 404) return null;
+  if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+  const bytes = new Uint8Array(await response.arrayBuffer());
+  if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
+  const decompressed = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return new Uint8Array(await new Response(decompressed).arrayBuffer());
+}
+
+// Emscripten's runtime hands the page the program's imports and takes the instance back.
+function instantiateProgram(imports, receiveInstance) {
+  fetchBytes(PROGRAM_FILE).then((bytes) => {
+    if (!bytes) throw new Error(`${PROGRAM_FILE} is missing`);
+    return WebAssembly.instantiate(bytes, imports);
+  }).then((result) => receiveInstance(result.instance, result.module), (error) => {
+    notify(`snugchat could not start: ${error}`);
+  });
+  return {};  // the exports come later, through receiveInstance
+}
+
+// The word list is fetched the first time a script is checked, not with the page: most visits
+// never check one. A failed fetch is tried again with the next script.
+let wordList = null;
+function provideWordList() {
+  wordList = wordList || fetchBytes(WORD_LIST_FILE).then((bytes) => {
+    if (!bytes) return;
+    module.FS.mkdirTree(WORD_LIST_PATH.slice(0, WORD_LIST_PATH.lastIndexOf("/")));
+    module.FS.writeFile(WORD_LIST_PATH, bytes);
+  }).catch((error) => {
+    wordList = null;
+    console.warn(`${WORD_LIST_FILE} did not load, so the check goes without it: ${error}`);
+  });
+  return wordList;
+}
+
 function loadedName(fileName) {
   const name = fileName.replace(/[^A-Za-z0-9._-]/g, "_").replace(/^[.]+/, "").slice(0, 80);
   return name || "script.dat";
@@ -208,6 +260,7 @@ function loadScript(file) {
 
 async function switchToScript(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
+  await provideWordList();
   await stopConversation();
   const name = loadedName(file.name);
   try {
@@ -325,11 +378,15 @@ window.snugchat = Object.freeze({
 async function start() {
   const font = new FontFace(FONT_FAMILY, "url(glyphs.woff2)");
   document.fonts.add(font);
-  const [loaded] = await Promise.all([
-    createSnugchat({ page, print: () => {}, printErr: (text) => console.warn(text) }),
+  const [loaded, bundled] = await Promise.all([
+    createSnugchat({ page, print: () => {}, printErr: (text) => console.warn(text),
+                     instantiateWasm: instantiateProgram }),
+    fetchBytes(BUNDLED_FILE),
     font.load(),
   ]);
   module = loaded;
+  if (!bundled) throw new Error(`${BUNDLED_FILE} is missing`);
+  module.FS.writeFile(`${BUNDLED.folder}${BUNDLED.name}`, bundled);
   const glyphs = [];
   for (let code = 0; code < 256; ++code)
     glyphs.push(String.fromCodePoint(module.ccall("snugchat_glyph", "number", ["number"], [code])));

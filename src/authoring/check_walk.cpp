@@ -218,7 +218,9 @@ std::span<const ReadLine> ScriptWalk::lines_in(int first, int last) const {
   const auto by_number = [](const ReadLine& read, int n) { return read.line.number < n; };
   const auto from = std::lower_bound(lines.begin(), lines.end(), first, by_number);
   const auto to = std::lower_bound(from, lines.end(), last + 1, by_number);
-  return {from, to};
+  // From a pointer and a size: the web build's library has no span from two iterators.
+  return std::span<const ReadLine>(lines.data(), lines.size())
+      .subspan(size_t(from - lines.begin()), size_t(to - from));
 }
 
 const ReadLine* ScriptWalk::read_at(int line_number) const {

@@ -34,6 +34,10 @@ const TINY_SCRIPT = [
   "Hello there.",
   "",  // a blank answer: --check warns about it
   "",
+  "ART",  // fires inside CART, DART, ...: --check names words of its word list
+  "1",
+  "Art, is it?",
+  "",
 ].join("\n");
 
 let passed = 0, failed = 0;
@@ -52,7 +56,8 @@ function check(name, ok, detail = "") {
 // ---------------------------------------------------------------------------------------------
 
 const TYPES = { ".html": "text/html", ".css": "text/css", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".woff2": "font/woff2", ".txt": "text/plain" };
+                ".wasm": "application/wasm", ".woff2": "font/woff2", ".txt": "text/plain",
+                ".gz": "application/gzip" };
 const served = [];
 
 function serve() {
@@ -97,6 +102,12 @@ function lineModeTranscript(lines) {
   });
 }
 
+// The page ships the word list its check reads when the machine that built it had one.
+const WORD_LIST = "words.gz";
+const shipsWordList = fs.existsSync(path.join(webDir, WORD_LIST));
+const SKIPPED_NOTE = ": note: the check for triggers that fire inside other words was skipped: no word list at " +
+                     "/usr/share/dict/words (Debian's wamerican or wbritish installs one)";
+
 function checkReport(name, bytes) {
   return inTempFolder({ [name]: bytes }, (folder) => {
     try {
@@ -105,6 +116,19 @@ function checkReport(name, bytes) {
       return error.stdout.toString() + error.stderr.toString();  // exit 1: there are warnings
     }
   });
+}
+
+// The terminal's report as a page built without a word list gives it: the words' warnings left
+// out and the note that the check was skipped in, with the summary's counts to match.
+function reportWithoutWordList(report, name) {
+  const lines = report.trimEnd().split("\n");
+  const summary = lines.pop();
+  const kept = lines.filter((line) => !/: warning: .* also fires inside /.test(line));
+  const warnings = kept.filter((line) => line.includes(": warning: ")).length;
+  const notes = kept.filter((line) => line.includes(": note: ")).length + 1;
+  const counts = (warnings ? `${warnings} warning${warnings === 1 ? "" : "s"}` : "no warnings") +
+                 `, ${notes} note${notes === 1 ? "" : "s"}`;
+  return [name + SKIPPED_NOTE, ...kept, summary.replace(/; .*$/, `; ${counts}`)].join("\n") + "\n";
 }
 
 // A transcript's text without the date and time of its headers, which differ between runs.
@@ -261,6 +285,15 @@ async function main() {
           typed.length > 5 && span >= (typed.length - 1) * DELAY - 5, `${span} ms for ${typed.length} letters`);
     check("the typical gap between letters is the letter delay", median >= DELAY * 0.8 && median <= DELAY * 2,
           `median ${median} ms`);
+    // What the first visit loads, before any script is checked: the word list is not in it.
+    const firstLoad = new Map();
+    for (const entry of served) if (entry.status === 200) firstLoad.set(entry.name, entry.bytes);
+    const firstLoadBytes = [...firstLoad.values()].reduce((a, b) => a + b, 0);
+    console.log(`figure: the page's first load is ${[...firstLoad].map(([n, b]) => `${n} ${b}`).join(", ")}: ` +
+                `${firstLoadBytes} bytes in all`);
+    check("the whole first load is under 1 MB", firstLoadBytes < 1000000, `${firstLoadBytes} bytes`);
+    check("the word list is not part of the first load", !served.some((entry) => entry.name === WORD_LIST),
+          served.map((entry) => entry.name).join(" "));
     const firstRun = await transcriptOf(page);
     check("the greeting is in the transcript", firstRun.toString("latin1").includes("RUFUS> "), firstRun.toString("latin1"));
 
@@ -342,8 +375,17 @@ async function main() {
     await page.send("DOM.setFileInputFiles", { files: [tiny], backendNodeId });
     await page.until("document.getElementById('report-text').textContent !== ''", "the check report");
     const report = await page.evaluate("document.getElementById('report-text').textContent");
-    check("a loaded script shows what --check says about it", report === checkReport("tiny.dat", TINY_SCRIPT),
-          `page: ${report}\nterminal: ${checkReport("tiny.dat", TINY_SCRIPT)}`);
+    const terminalReport = checkReport("tiny.dat", TINY_SCRIPT);
+    if (shipsWordList) {
+      check("a loaded script shows what --check says about it", report === terminalReport,
+            `page: ${report}\nterminal: ${terminalReport}`);
+      check("the word list is fetched for the check", served.some((entry) => entry.name === WORD_LIST && entry.status === 200));
+    } else {
+      console.log(`note: the page was built without a word list, so its check skips the triggers inside words`);
+      check("a loaded script shows what --check says about it without a word list",
+            report === reportWithoutWordList(terminalReport, "tiny.dat"),
+            `page: ${report}\nexpected: ${reportWithoutWordList(terminalReport, "tiny.dat")}`);
+    }
     await page.until(waitingForUser, "the tiny script's greeting");
     check("Rufus greets with the loaded script's greeting",
           rowText(await cellsOf(page), 2, 48, 79).startsWith("Evening. This is a tiny bar."), rowText(await cellsOf(page), 2, 48, 79));
@@ -396,16 +438,14 @@ async function main() {
           storedText.lastIndexOf("Human> hello") > storedText.indexOf("Human> tab two here") &&
           stored.equals(await transcriptOf(page)), storedText.slice(-400));
 
-    // Nothing but the page's own files, and under a megabyte of them.
+    // Nothing but the page's own files.
     const foreign = requested.filter((url) => !url.startsWith(origin + "/") && !url.startsWith("data:") && !url.startsWith("blob:"));
     check("nothing is fetched from anywhere but the page's folder", foreign.length === 0, foreign.join(" "));
-    const files = new Map();
-    for (const entry of served) if (entry.status === 200) files.set(entry.name, entry.bytes);
-    const total = [...files.values()].reduce((a, b) => a + b, 0);
-    console.log(`figure: the page loads ${[...files].map(([n, b]) => `${n} ${b}`).join(", ")}: ${total} bytes in all`);
-    check("every request is answered", served.every((entry) => entry.status === 200),
-          served.filter((e) => e.status !== 200).map((e) => e.name).join(" "));
-    check("the whole page loads in under 1 MB", total < 1000000, `${total} bytes`);
+    const wordListEntry = served.find((entry) => entry.name === WORD_LIST && entry.status === 200);
+    if (wordListEntry) console.log(`figure: the word list, fetched with the first script checked: ${WORD_LIST} ${wordListEntry.bytes} bytes`);
+    // A page built without the word list asks for it and goes on without it.
+    const unanswered = served.filter((e) => e.status !== 200 && !(e.name === WORD_LIST && !shipsWordList));
+    check("every request is answered", unanswered.length === 0, unanswered.map((e) => e.name).join(" "));
     check("no script error on the page", consoleErrors.length === 0, consoleErrors.join("\n"));
   } finally {
     await browser.close();
