@@ -112,6 +112,16 @@ int main() {
   report("snugchat --check sections.dat", run_snugchat(folder, {"--check", "sections.dat"}, bye));
   fs::remove(folder / "sections.dat");
 
+  {
+    // A script of faults: a line "*X" is told as ignored, one warning for every line.
+    std::ofstream out(folder / "faults.dat", std::ios::binary);
+    out << "1\nHello there.\nNOMATCH\n1\nI see.\n\n\" HELLO \"\n";
+    write_repeated(out, "*X\n", 22'000'000);
+  }
+  std::printf("script of 22 MB of ignored attribute lines (7.3 million warnings):\n");
+  report("snugchat --check faults.dat", run_snugchat(folder, {"--check", "faults.dat"}, bye));
+  fs::remove(folder / "faults.dat");
+
   std::ofstream(folder / "small.dat") << "1\nEvening.\nNOMATCH\n2\nI see.\nGo on.\n";
   for (size_t megabytes : {100u, 300u}) {
     {

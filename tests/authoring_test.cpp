@@ -94,6 +94,27 @@ TEST(CheckOption, WarningsAreReportedLikeACompilerAndExitOne) {
             "bar.dat: 1 greeting, 2 rules, 1 fallback, 0 aliases, 2 answers; 2 warnings\n");
 }
 
+// A file of faults is told as far as the warnings kept, in line order, then how many more there
+// are; the summary and the exit status count them all.
+TEST(CheckOption, PastTheWarningsKeptTheRestAreCountedNotShown) {
+  TempDir dir;
+  const int faults = int(authoring::findings_kept) + 3;
+  std::string script = "1\nHello there.\nNOMATCH\n1\nI see.\n\n\" HELLO \"\n";
+  for (int i = 0; i < faults; ++i) script += "*X\n";
+  write_file(dir / "bar.dat", script);
+  const RunResult r = run_snugchat(dir.path(), "--check bar.dat", "");
+  EXPECT_EQ(r.status, 1);
+  std::string expected;
+  for (int line = 8; line < 8 + int(authoring::findings_kept); ++line)
+    expected += "bar.dat:" + std::to_string(line) +
+                ": warning: \"*X\" is ignored: the only attribute line is \"*ALIAS* \"\n";
+  expected += "bar.dat: ... and 3 more warnings not shown\n"
+              "bar.dat: 1 greeting, 0 rules, 1 fallback, 0 aliases, 0 answers; " +
+              std::to_string(faults) + " warnings" +
+              (r.out.find("no word list") == std::string::npos ? "" : ", 1 note") + "\n";
+  EXPECT_EQ(without_word_list_note(r.out), expected);
+}
+
 TEST(CheckOption, AnUnreadableScriptExitsTwo) {
   TempDir dir;
   std::filesystem::create_directory(dir / "folder");

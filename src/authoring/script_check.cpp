@@ -14,16 +14,19 @@ CheckReport check_script(const std::string& bytes, const CheckSettings& settings
 
 CheckReport check_script(const ScriptSource& source, const CheckSettings& settings) {
   const ScriptWalk walk(source, settings);
-  CheckReport report;
+  EarliestFindings warnings(settings.most_kept);
+  EarliestFindings notes(settings.most_kept);
   for (const CheckUnit& unit : check_units()) {
     // Where the reading is out of step, what a line was read as says nothing of what it was
     // meant as: the shift is told where it starts.
-    Findings found(report, unit.follows_reading ? &walk : nullptr);
+    Findings found(warnings, notes, unit.follows_reading ? &walk : nullptr);
     unit.run(walk, found);
   }
-  const auto by_line = [](const Warning& a, const Warning& b) { return a.line < b.line; };
-  std::stable_sort(report.warnings.begin(), report.warnings.end(), by_line);
-  std::stable_sort(report.notes.begin(), report.notes.end(), by_line);
+  CheckReport report;
+  report.warnings = warnings.take_in_line_order();
+  report.notes = notes.take_in_line_order();
+  report.warnings_found = warnings.count();
+  report.notes_found = notes.count();
   report.summary = summarise(walk.loaded());
   return report;
 }
@@ -55,16 +58,23 @@ int run_check(const std::string& path, const std::vector<Text>& ending_lines, st
     if (t.w->line > 0) out << ":" << t.w->line;
     out << ": " << t.kind << ": " << t.w->message << "\n";
   }
+  const auto tell_not_shown = [&](int found, std::size_t shown, const char* one,
+                                  const char* many) {
+    if (std::size_t(found) > shown)
+      out << path << ": ... and " << plural(found - int(shown), one, many) << " not shown\n";
+  };
+  tell_not_shown(report.warnings_found, report.warnings.size(), "more warning", "more warnings");
+  tell_not_shown(report.notes_found, report.notes.size(), "more note", "more notes");
   const ScriptSummary& s = report.summary;
   out << path << ": " << plural(s.greetings, "greeting", "greetings") << ", "
       << plural(s.rules, "rule", "rules") << ", " << plural(s.fallbacks, "fallback", "fallbacks")
       << ", " << plural(s.aliases, "alias", "aliases") << ", "
       << plural(s.answers, "answer", "answers") << "; "
-      << (report.warnings.empty() ? std::string("no warnings")
-                                  : plural(int(report.warnings.size()), "warning", "warnings"));
-  if (!report.notes.empty()) out << ", " << plural(int(report.notes.size()), "note", "notes");
+      << (report.warnings_found == 0 ? std::string("no warnings")
+                                     : plural(report.warnings_found, "warning", "warnings"));
+  if (report.notes_found > 0) out << ", " << plural(report.notes_found, "note", "notes");
   out << "\n";
-  return report.warnings.empty() ? 0 : 1;
+  return report.warnings_found == 0 ? 0 : 1;
 }
 
 }  // namespace snug::authoring

@@ -6,6 +6,7 @@
 // read the same walk of the loaded script (authoring/check_walk).
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -22,10 +23,17 @@ struct Warning {
   std::string message;
 };
 
+// The most warnings, and apart the most notes, a check keeps to tell: far more than a real script
+// has, so that only a file of faults is cut, and its memory stays bounded however long it is. The
+// earliest by line are kept; the rest are counted.
+inline constexpr std::size_t findings_kept = 10000;
+
 struct CheckReport {
-  std::vector<Warning> warnings;  // by line number
+  std::vector<Warning> warnings;  // by line number, the earliest CheckSettings::most_kept
   // Worth knowing, but no fault: a clean script can have notes. Counted apart from warnings.
   std::vector<Warning> notes;
+  int warnings_found = 0;  // all of them, kept or not
+  int notes_found = 0;
   ScriptSummary summary;
 };
 
@@ -38,6 +46,7 @@ struct CheckSettings {
   // and a note says so once.
   const WordList* words = nullptr;
   std::string word_list_path = default_word_list;  // named in that note
+  std::size_t most_kept = findings_kept;            // of the warnings, and of the notes
 };
 
 // Checks a script's bytes. Uses the global state for loading and leaves it reset.
@@ -46,7 +55,7 @@ CheckReport check_script(const std::string& bytes, const CheckSettings& settings
 CheckReport check_script(const ScriptSource& source, const CheckSettings& settings);
 
 // The whole `--check` run: warnings and notes like a compiler's, "FILE:LINE: warning: ...", then
-// a summary line, on `out`. Reads the word list at `word_list_path`. Returns 0 without warnings
+// a summary line, on `out`. Past the warnings (or notes) kept, a line says how many more there are. Reads the word list at `word_list_path`. Returns 0 without warnings
 // (notes or not), 1 with some, 2 when the file cannot be read (told on `err`).
 int run_check(const std::string& path, const std::vector<Text>& ending_lines, std::ostream& out,
               std::ostream& err, const std::string& word_list_path = default_word_list);

@@ -247,5 +247,34 @@ TEST(CheckScript, SummaryCountsWhatTheConversationCanReach) {
   EXPECT_EQ(report.summary.answers, 3);
 }
 
+// However few findings are kept, they are the earliest of the full report in its order, even
+// though the checks tell them out of line order: the encoding of the last line is told first,
+// and on that line before its missing line feed. Without a word list a note is told at line 0.
+TEST(CheckScript, KeepsTheEarliestFindingsByLineAndCountsTheRest) {
+  const std::string script =
+      "1\nHello there.\nNOMATCH\n1\nI see.\n\n\" HELLO \"\n*X\n*X\n*X\n1\nHi.\n\n"
+      "Hello\n1\nCaf\xc3\xa9";
+  const CheckReport all = check_script(script, {endings, "snugchat.dat"});
+  ASSERT_EQ(all.warnings.size(), 6u);
+  ASSERT_EQ(all.notes.size(), 1u);
+  EXPECT_EQ(all.warnings[0].line, 8);
+  EXPECT_EQ(all.warnings[4].line, 16);
+  EXPECT_EQ(all.warnings[5].line, 16);
+  EXPECT_THAT(all.warnings[4].message, HasSubstr("UTF-8"));
+  for (size_t kept = 0; kept <= all.warnings.size(); ++kept) {
+    CheckSettings settings{endings, "snugchat.dat"};
+    settings.most_kept = kept;
+    const CheckReport report = check_script(script, settings);
+    EXPECT_EQ(report.warnings_found, 6) << kept;
+    EXPECT_EQ(report.notes_found, 1) << kept;
+    ASSERT_EQ(report.warnings.size(), kept);
+    for (size_t i = 0; i < kept; ++i) {
+      EXPECT_EQ(report.warnings[i].line, all.warnings[i].line) << kept << " " << i;
+      EXPECT_EQ(report.warnings[i].message, all.warnings[i].message) << kept << " " << i;
+    }
+    EXPECT_EQ(report.notes.size(), std::min<size_t>(kept, 1)) << kept;
+  }
+}
+
 }  // namespace
 }  // namespace snug::authoring

@@ -7,27 +7,30 @@
 #include <vector>
 
 #include "authoring/check_walk.h"
+#include "authoring/earliest_findings.h"
 #include "authoring/script_check.h"
 
 namespace snug::authoring {
 
-// Where a unit tells what it finds: straight into the report, so that a script with a warning
-// on every line holds each warning once. A unit that follows the reading has its findings on
+// Where a unit tells what it finds: straight into what the check keeps of its findings, so that
+// a script with a warning on every line holds at most the warnings kept. A unit that follows the reading has its findings on
 // lines read out of step left out (the shift is told once, where it starts).
 class Findings {
  public:
-  Findings(CheckReport& report, const ScriptWalk* leave_out_shifted)
-      : report_(report), walk_(leave_out_shifted) {}
-  void warn(int line, std::string message) { tell(report_.warnings, line, std::move(message)); }
+  Findings(EarliestFindings& warnings, EarliestFindings& notes,
+           const ScriptWalk* leave_out_shifted)
+      : warnings_(warnings), notes_(notes), walk_(leave_out_shifted) {}
+  void warn(int line, std::string message) { tell(warnings_, line, std::move(message)); }
   // Worth knowing, but no fault.
-  void note(int line, std::string message) { tell(report_.notes, line, std::move(message)); }
+  void note(int line, std::string message) { tell(notes_, line, std::move(message)); }
 
  private:
-  void tell(std::vector<Warning>& to, int line, std::string message) {
+  void tell(EarliestFindings& to, int line, std::string message) {
     if (walk_ && walk_->shift_at(line)) return;
-    to.push_back({line, std::move(message)});
+    to.add(line, std::move(message));
   }
-  CheckReport& report_;
+  EarliestFindings& warnings_;
+  EarliestFindings& notes_;
   const ScriptWalk* walk_;
 };
 
@@ -39,7 +42,7 @@ struct CheckUnit {
   void (*run)(const ScriptWalk& walk, Findings& findings);
 };
 
-// In the order they run; the findings are sorted by line afterwards, and on one line keep this
+// In the order they run; the findings are put in line order afterwards, and on one line keep this
 // order (a wrong encoding first: it explains what follows on the same line).
 const std::vector<CheckUnit>& check_units();
 
