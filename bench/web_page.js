@@ -6,10 +6,10 @@
 "use strict";
 
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
 const { Browser } = require("../tests/web/cdp");
+const { serveFolder, LETTER_RECORDER, waitingForUser } = require("../tests/web/page_harness");
 
 const [webDir, chromium] = process.argv.slice(2).map((a) => path.resolve(a));
 const OPENINGS = 10;
@@ -20,42 +20,9 @@ const LINE = "Evening. Pull up a stool by the fire, the one with the short leg i
 const SCRIPT = `1\n${LINE}\nNOMATCH\n1\nHm.\n`;
 
 const served = new Map();
-function serve() {
-  const types = { ".html": "text/html", ".css": "text/css", ".js": "text/javascript", ".wasm": "application/wasm",
-                  ".woff2": "font/woff2", ".gz": "application/gzip" };
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, "http://x").pathname.slice(1) || "index.html";
-    const file = path.join(webDir, name);
-    if (name.includes("..") || !fs.existsSync(file)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    const body = fs.readFileSync(file);
-    served.set(name, body.length);
-    response.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream",
-                              "Cache-Control": "no-store" });
-    response.end(body);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
+const serve = () => serveFolder(webDir, ({ name, bytes, status }) => { if (status === 200) served.set(name, bytes); });
 
-// Notes the time (since the page was opened) of every change in the count of letters in Rufus's
-// window, looking every 2 ms.
-const RECORDER = `
-  window.__letters = [];
-  setInterval(() => {
-    if (!window.snugchat) return;
-    const cells = window.snugchat.cells();
-    let count = 0;
-    for (let row = 2; row <= 9; ++row)
-      for (let column = 48; column <= 79; ++column)
-        if (cells[((row - 1) * 80 + column - 1) * 2] !== 32) ++count;
-    const last = window.__letters[window.__letters.length - 1];
-    if (!last || last.count !== count) window.__letters.push({ t: performance.now(), count });
-  }, 2);`;
 
-const waitingForUser = "(() => { const c = window.snugchat.cursor(); return c.row >= 15 && c.column >= 48; })()";
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function main() {
@@ -65,7 +32,7 @@ async function main() {
   try {
     const page = await browser.newPage();
     await page.send("Page.enable");
-    await page.send("Page.addScriptToEvaluateOnNewDocument", { source: RECORDER });
+    await page.send("Page.addScriptToEvaluateOnNewDocument", { source: LETTER_RECORDER });
 
     const firsts = [];
     for (let i = 0; i < OPENINGS; ++i) {

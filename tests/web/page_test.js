@@ -8,11 +8,11 @@
 
 const { execFileSync } = require("child_process");
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
 const { Browser } = require("./cdp");
 const { decodePng } = require("./png");
+const { serveFolder, LETTER_RECORDER, waitingForUser } = require("./page_harness");
 
 const [webDir, snugchat, sceneBinary, sourceDir, chromium] = process.argv.slice(2).map((a) => path.resolve(a));
 const SEED = 7;
@@ -55,29 +55,8 @@ function check(name, ok, detail = "") {
 // The static server, which notes what it serves
 // ---------------------------------------------------------------------------------------------
 
-const TYPES = { ".html": "text/html", ".css": "text/css", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".woff2": "font/woff2", ".txt": "text/plain",
-                ".gz": "application/gzip" };
 const served = [];
-
-function serve() {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
-    const file = path.join(webDir, name);
-    if (name.includes("..") || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      served.push({ name, bytes: 0, status: 404 });
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    const body = fs.readFileSync(file);
-    served.push({ name, bytes: body.length, status: 200 });
-    response.writeHead(200, { "Content-Type": TYPES[path.extname(name)] || "application/octet-stream",
-                              "Cache-Control": "no-store" });
-    response.end(body);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
+const serve = () => serveFolder(webDir, (entry) => served.push(entry));
 
 // ---------------------------------------------------------------------------------------------
 // The terminal program, for comparison
@@ -154,22 +133,7 @@ const rowText = (cells, row, from = 1, to = 80) => {
 };
 const inRufusWindow = (column, row) => column >= 48 && column <= 79 && row >= 2 && row <= 9;
 const inUserWindow = (column, row) => column >= 48 && column <= 79 && row >= 15 && row <= 22;
-const waitingForUser = "(() => { const c = window.snugchat.cursor(); return c.row >= 15 && c.row <= 22 && c.column >= 48; })()";
 
-// Counts the letters in Rufus's window every few milliseconds from the page's first moment, with
-// the time since the page was opened: the greeting's first letter and its pacing.
-const LETTER_RECORDER = `
-  window.__letters = [];
-  const timer = setInterval(() => {
-    if (!window.snugchat) return;
-    const cells = window.snugchat.cells();
-    let count = 0;
-    for (let row = 2; row <= 9; ++row)
-      for (let column = 48; column <= 79; ++column)
-        if (cells[((row - 1) * 80 + column - 1) * 2] !== 32) ++count;
-    const last = window.__letters[window.__letters.length - 1];
-    if (!last || last.count !== count) window.__letters.push({ t: performance.now(), count });
-  }, 2);`;
 
 // The screen's pixels at a device scale: checks the colour of every cell that shows one colour
 // only (a space or a full block), and that box lines and rows of blocks run without a gap.
