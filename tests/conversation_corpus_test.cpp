@@ -63,7 +63,7 @@ bool is_form(const std::string& stem, const std::string& rest) {
   static const std::vector<std::string> stems = {"THANK",   "CELEBRAT", "REDUNDAN", "PENALT", "PHILOSOPH",
                                                  "POLITIC", "DEPRESS",  "DIAGNOS",  "ALLERG", "BUBBL",
                                                  "QWERTY",  "ASDF",     "PUPP",     "KITT",   "ZXCV",
-                                                 "PLEE"};
+                                                 "PLEE",    "BYEE"};
   if (std::find(endings.begin(), endings.end(), rest) != endings.end()) return true;
   return std::find(stems.begin(), stems.end(), stem) != stems.end();
 }
