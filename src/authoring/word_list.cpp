@@ -80,8 +80,11 @@ WordList::WordList(std::string_view text) {
   }
   std::sort(sorted_.begin(), sorted_.end());
   sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
-  joined_ = "\n";
-  for (const std::string& word : sorted_) joined_ += word + "\n";
+  joined_.push_back('\n');  // starts empty; every word sits between two line breaks
+  for (const std::string& word : sorted_) {
+    joined_ += word;
+    joined_ += '\n';
+  }
 }
 
 std::optional<WordList> WordList::read(const std::string& path) {
