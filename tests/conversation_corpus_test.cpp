@@ -56,8 +56,8 @@ std::string upper(std::string s) {
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Where a trigger ending with a letter is followed by more letters, the word it ends inside must
-// be a form of it: the word with an ordinary ending, or one of the script's stems, which are
-// written short on purpose so that every word they begin is meant.
+// be a form of it: the word with an ordinary ending, the word drawn out, or one of the script's
+// stems, which are written short on purpose so that every word they begin is meant.
 bool is_form(const std::string& stem, const std::string& rest) {
   static const std::vector<std::string> endings = {"S", "ES", "ED", "D", "ING", "ER", "ERS", "Y", "LY", "IES"};
   static const std::vector<std::string> stems = {"THANK",   "CELEBRAT", "REDUNDAN", "PENALT", "PHILOSOPH",
@@ -65,6 +65,10 @@ bool is_form(const std::string& stem, const std::string& rest) {
                                                  "QWERTY",  "ASDF",     "PUPP",     "KITT",   "ZXCV",
                                                  "PLEE",    "BYEE"};
   if (std::find(endings.begin(), endings.end(), rest) != endings.end()) return true;
+  // A word drawn out by repeating its last letter (HELLOOO, BYEEE) is still that word.
+  if (!stem.empty() && !rest.empty() &&
+      rest.find_first_not_of(stem.back()) == std::string::npos)
+    return true;
   return std::find(stems.begin(), stems.end(), stem) != stems.end();
 }
 
