@@ -65,10 +65,14 @@ bool is_form(const std::string& stem, const std::string& rest) {
                                                  "QWERTY",  "ASDF",     "PUPP",     "KITT",   "ZXCV",
                                                  "PLEE",    "BYEE"};
   if (std::find(endings.begin(), endings.end(), rest) != endings.end()) return true;
-  // A word drawn out by repeating its last letter (HELLOOO, BYEEE) is still that word.
-  if (!stem.empty() && !rest.empty() &&
-      rest.find_first_not_of(stem.back()) == std::string::npos)
-    return true;
+  // A word drawn out by repeating its last letter or two (HELLOOO, BYEEE, HAHAHA) is still that
+  // word.
+  for (size_t n = 1; n <= 2 && n <= stem.size(); ++n) {
+    const std::string tail = stem.substr(stem.size() - n);
+    bool repeats = !rest.empty() && rest.size() % n == 0;
+    for (size_t i = 0; repeats && i < rest.size(); i += n) repeats = rest.compare(i, n, tail) == 0;
+    if (repeats) return true;
+  }
   return std::find(stems.begin(), stems.end(), stem) != stems.end();
 }
 
