@@ -60,10 +60,8 @@ bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
 // stems, which are written short on purpose so that every word they begin is meant.
 bool is_form(const std::string& stem, const std::string& rest) {
   static const std::vector<std::string> endings = {"S", "ES", "ED", "D", "ING", "ER", "ERS", "Y", "LY", "IES"};
-  static const std::vector<std::string> stems = {"THANK",   "CELEBRAT", "REDUNDAN", "PENALT", "PHILOSOPH",
-                                                 "POLITIC", "DEPRESS",  "DIAGNOS",  "ALLERG", "BUBBL",
-                                                 "QWERTY",  "ASDF",     "PUPP",     "KITT",   "ZXCV",
-                                                 "PLEE",    "BYEE"};
+  static const std::vector<std::string> stems = {"THANK",   "CELEBRAT", "PENALT", "PHILOSOPH", "POLITIC",
+                                                 "DIAGNOS", "BUBBL",    "PUPP",   "KITT",      "PLEE"};
   if (std::find(endings.begin(), endings.end(), rest) != endings.end()) return true;
   // A word drawn out by repeating its last letter or two (HELLOOO, BYEEE, HAHAHA) is still that
   // word.
