@@ -60,7 +60,9 @@ TEST_F(BundledScript, LoadsWithTheIntendedNumbers) {
   EXPECT_FALSE(log.hit_rule_limit);
   int with_context = 0;
   for (int i = 0; i < s.rule_count; ++i) with_context += s.rules[size_t(i)].context.has_value();
-  EXPECT_GE(with_context, 60);
+  // Most of Rufus's questions have follow-ups of their own; questions asked of a patron who had
+  // just answered them ("Pint or a half?" after "a pint of bitter") were dropped with theirs.
+  EXPECT_GE(with_context, 55);
   // Within the capacities, so every line is where a program with fixed tables would put it.
   EXPECT_LE(s.greeting_count, greeting_capacity);
   EXPECT_LE(s.nomatch_count, nomatch_capacity - 1);
