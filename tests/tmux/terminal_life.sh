@@ -60,7 +60,8 @@ wait_for "Hello there." 5 || exit 1
 keys C-z
 wait_for "Stopped" 5 || true
 keys 'clear; stty -a | tr " ;" "\n\n" | grep -E "^-?(icanon|echo)$" | tr "\n" " "; echo' Enter
-wait_for "icanon" 5 || true
+# The typed command holds "icanon" too: wait for stty's answer, not for the echo of the command.
+wait_for "icanon echo" 5 || true
 check_contains "suspended: the shell's terminal is cooked again" "icanon echo" "$(screen_text)"
 keys 'fg' Enter
 wait_for "Rufus" 5 || true
