@@ -73,7 +73,7 @@ keys 'echo EXIT=$?' Enter
 wait_for "EXIT=0" 5 || true
 check_contains "after fg: the conversation ends normally" "EXIT=0" "$(screen_text)"
 keys 'clear; stty -a | tr " ;" "\n\n" | grep -E "^-?(icanon|echo)$" | tr "\n" " "; echo' Enter
-wait_for "icanon" 5 || true
+wait_for "icanon echo" 5 || true
 check_contains "after the run: the terminal is cooked" "icanon echo" "$(screen_text)"
 next_terminal
 
