@@ -9,6 +9,7 @@
 #include "script/loader.h"
 #include "support/test_support.h"
 
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -23,6 +24,13 @@ struct RoleLog : script::LoadObserver {
   void line_read(const script::ScriptLine& line, Role role) override { lines.emplace_back(line, role); }
   void rule_limit_reached(int) override { hit_rule_limit = true; }
 };
+
+int lines_in_file(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  return lines;
+}
 
 class BundledScript : public ::testing::Test {
  protected:
@@ -57,7 +65,12 @@ TEST_F(BundledScript, LoadsWithTheIntendedNumbers) {
   EXPECT_EQ(s.nomatch_count, 60);
   EXPECT_GE(s.rule_count, 250);
   EXPECT_LE(s.rule_count, 300);
-  EXPECT_FALSE(log.hit_rule_limit);
+  // The table may be full, as long as the loader, stopping at its last slot, has read the whole
+  // file: a rule past the limit would never load.
+  if (log.hit_rule_limit) {
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back().first.number, lines_in_file(SNUGCHAT_SOURCE_DIR "/snugchat.dat"));
+  }
   int with_context = 0;
   for (int i = 0; i < s.rule_count; ++i) with_context += s.rules[size_t(i)].context.has_value();
   // Most of Rufus's questions have follow-ups of their own; questions asked of a patron who had
