@@ -9,7 +9,7 @@
 #include "script/loader.h"
 #include "support/test_support.h"
 
-#include <fstream>
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -24,13 +24,6 @@ struct RoleLog : script::LoadObserver {
   void line_read(const script::ScriptLine& line, Role role) override { lines.emplace_back(line, role); }
   void rule_limit_reached(int) override { hit_rule_limit = true; }
 };
-
-int lines_in_file(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  int lines = 0;
-  for (std::string line; std::getline(in, line);) ++lines;
-  return lines;
-}
 
 class BundledScript : public ::testing::Test {
  protected:
@@ -69,7 +62,8 @@ TEST_F(BundledScript, LoadsWithTheIntendedNumbers) {
   // file: a rule past the limit would never load.
   if (log.hit_rule_limit) {
     ASSERT_FALSE(log.lines.empty());
-    EXPECT_EQ(log.lines.back().first.number, lines_in_file(SNUGCHAT_SOURCE_DIR "/snugchat.dat"));
+    const std::string file = read_file(SNUGCHAT_SOURCE_DIR "/snugchat.dat");
+    EXPECT_EQ(log.lines.back().first.number, std::count(file.begin(), file.end(), '\n'));
   }
   int with_context = 0;
   for (int i = 0; i < s.rule_count; ++i) with_context += s.rules[size_t(i)].context.has_value();
